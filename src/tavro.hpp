@@ -1,0 +1,2601 @@
+// tavro: a JSON value type for C++17.
+//
+// One class template, tavro::basic_json, holds any JSON value (null, boolean,
+// integer, floating-point number, string, array, object), converts it to and
+// from standard types, behaves as a standard container, and reads and writes
+// JSON text (RFC 7159). `tavro::json` is the instantiation programs use.
+
+#ifndef TAVRO_HPP
+#define TAVRO_HPP
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tavro
+{
+
+namespace detail
+{
+
+// Floating-point equality that holds unless one number is greater than the
+// other: exact for ordinary numbers, and true whenever a NaN is involved.
+template <typename float_t>
+bool approx(float_t a, float_t b) noexcept
+{
+    return not(a > b or a < b);
+}
+
+template <typename T, typename = void>
+struct is_map_like : std::false_type {};
+
+template <typename T>
+struct is_map_like<T, std::void_t<typename T::key_type, typename T::mapped_type>> : std::true_type {};
+
+template <typename T, typename = void>
+struct is_range : std::false_type {};
+
+template <typename T>
+struct is_range<T, std::void_t<typename T::value_type,
+                               decltype(std::declval<const T&>().begin()),
+                               decltype(std::declval<const T&>().end())>> : std::true_type {};
+
+template <typename T>
+struct is_vector : std::false_type {};
+
+template <typename T, typename allocator_t>
+struct is_vector<std::vector<T, allocator_t>> : std::true_type {};
+
+// What a JSON string byte becomes: 0 for itself, 'u' for a \u00XX escape,
+// or the letter of a two-character escape.
+constexpr std::array<char, 256> make_escape_table() noexcept
+{
+    std::array<char, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+    {
+        table[c] = 'u';
+    }
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    return table;
+}
+
+inline constexpr std::array<char, 256> escape_table = make_escape_table();
+
+// Appends the bytes of [first, last) with JSON escapes; runs of plain bytes
+// are copied in one piece.
+inline void append_escaped(std::string& out, const char* first, const char* last)
+{
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    const char* run = first;
+    for (const char* p = first; p != last; ++p)
+    {
+        const auto byte = static_cast<unsigned char>(*p);
+        const char escape = escape_table[byte];
+        if (escape == 0)
+        {
+            continue;
+        }
+        out.append(run, p);
+        if (escape == 'u')
+        {
+            const char code[] = {'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]};
+            out.append(code, sizeof code);
+        }
+        else
+        {
+            const char code[] = {'\\', escape};
+            out.append(code, sizeof code);
+        }
+        run = p + 1;
+    }
+    out.append(run, last);
+}
+
+template <typename integer_t>
+void append_integer(std::string& out, integer_t value)
+{
+    char text[std::numeric_limits<integer_t>::digits10 + 3];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+inline bool reads_back_as(const char* first, const char* last, double value) noexcept
+{
+    double back = 0;
+    const auto result = std::from_chars(first, last, back);
+    return result.ec == std::errc() and result.ptr == last
+           and std::memcmp(&back, &value, sizeof value) == 0;
+}
+
+// Writes the "%.15g" text of a finite number when it reads back as the same
+// double, otherwise the shortest text of 16 or 17 significant digits that
+// does. JSON has no infinity or NaN, so those are written as null.
+inline void append_float(std::string& out, double value)
+{
+    if (not std::isfinite(value))
+    {
+        out.append("null");
+        return;
+    }
+    char text[32];
+    for (int precision = 15;; ++precision)
+    {
+        const auto result = std::to_chars(text, text + sizeof text, value,
+                                          std::chars_format::general, precision);
+        if (precision == 17 or reads_back_as(text, result.ptr, value))
+        {
+            out.append(text, result.ptr);
+            return;
+        }
+    }
+}
+
+// Collects serialized text and hands it to a stream in large pieces.
+class output_buffer
+{
+public:
+    explicit output_buffer(std::string& text, std::ostream* stream = nullptr) noexcept
+        : m_text(text), m_stream(stream)
+    {}
+
+    std::string& text() noexcept { return m_text; }
+
+    void flush_if_full()
+    {
+        if (m_stream != nullptr and m_text.size() >= chunk_size)
+        {
+            flush();
+        }
+    }
+
+    void flush()
+    {
+        if (m_stream != nullptr and not m_text.empty())
+        {
+            m_stream->write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+            m_text.clear();
+        }
+    }
+
+    bool wrote_float = false;
+
+private:
+    static constexpr std::size_t chunk_size = 1 << 16;
+
+    std::string& m_text;
+    std::ostream* m_stream;
+};
+
+} // namespace detail
+
+template <template <typename key_t, typename mapped_t, typename... args_t> class object_container_template = std::map,
+          template <typename element_t, typename... args_t> class array_container_template = std::vector,
+          class string_param = std::string,
+          class boolean_param = bool,
+          class number_integer_param = long long,
+          class number_float_param = double,
+          template <typename allocated_t> class allocator_template = std::allocator>
+class basic_json
+{
+public:
+    ///////////////////////////////////////////////////////////////////////////
+    // storage
+    ///////////////////////////////////////////////////////////////////////////
+
+    using value_type = basic_json;
+    using reference = basic_json&;
+    using const_reference = const basic_json&;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+
+    using string_t = string_param;
+    using boolean_t = boolean_param;
+    using number_integer_t = number_integer_param;
+    using number_float_t = number_float_param;
+    using object_t = object_container_template<string_t, basic_json, std::less<string_t>,
+                                               allocator_template<std::pair<const string_t, basic_json>>>;
+    using array_t = array_container_template<basic_json, allocator_template<basic_json>>;
+
+    enum class value_t : std::uint8_t
+    {
+        null,
+        object,
+        array,
+        string,
+        boolean,
+        number_integer,
+        number_float,
+        discarded
+    };
+
+    template <bool is_const> class iter_impl;
+    template <typename base_iterator> class reverse_iter_impl;
+    using iterator = iter_impl<false>;
+    using const_iterator = iter_impl<true>;
+    using reverse_iterator = reverse_iter_impl<iterator>;
+    using const_reverse_iterator = reverse_iter_impl<const_iterator>;
+
+    class lexer;
+    class parser;
+
+    enum class parse_event_t : std::uint8_t
+    {
+        object_open,
+        object_close,
+        array_open,
+        array_close,
+        member_key,
+        primitive_value
+    };
+
+    using parse_callback_t = std::function<bool(int depth, parse_event_t event, basic_json& parsed)>;
+
+private:
+    template <typename T, typename... args_t>
+    static T* create(args_t&&... args)
+    {
+        allocator_template<T> allocator;
+        T* object = std::allocator_traits<allocator_template<T>>::allocate(allocator, 1);
+        try
+        {
+            std::allocator_traits<allocator_template<T>>::construct(allocator, object, std::forward<args_t>(args)...);
+        }
+        catch (...)
+        {
+            std::allocator_traits<allocator_template<T>>::deallocate(allocator, object, 1);
+            throw;
+        }
+        return object;
+    }
+
+    template <typename T>
+    static void destroy(T* object) noexcept
+    {
+        allocator_template<T> allocator;
+        std::allocator_traits<allocator_template<T>>::destroy(allocator, object);
+        std::allocator_traits<allocator_template<T>>::deallocate(allocator, object, 1);
+    }
+
+public:
+    // The storage of a value; `m_type` says which member is live. The default
+    // constructor clears the widest member, so null and discarded values
+    // never carry indeterminate bytes into a copy, move or swap.
+    union json_value
+    {
+        object_t* object;
+        array_t* array;
+        string_t* string;
+        boolean_t boolean;
+        number_integer_t number_integer;
+        number_float_t number_float;
+
+        json_value() noexcept : object(nullptr) {}
+        json_value(boolean_t v) noexcept : boolean(v) {}
+        json_value(number_integer_t v) noexcept : number_integer(v) {}
+        json_value(number_float_t v) noexcept : number_float(v) {}
+        json_value(const object_t& v) : object(create<object_t>(v)) {}
+        json_value(const array_t& v) : array(create<array_t>(v)) {}
+        json_value(const string_t& v) : string(create<string_t>(v)) {}
+
+        json_value(value_t t) : json_value()
+        {
+            switch (t)
+            {
+                case value_t::object: object = create<object_t>(); break;
+                case value_t::array: array = create<array_t>(); break;
+                case value_t::string: string = create<string_t>(""); break;
+                case value_t::boolean: boolean = boolean_t(false); break;
+                case value_t::number_integer: number_integer = number_integer_t(0); break;
+                case value_t::number_float: number_float = number_float_t(0.0); break;
+                case value_t::null:
+                case value_t::discarded: break;
+            }
+        }
+    };
+
+    value_t m_type = value_t::null;
+    json_value m_value = {};
+
+    ///////////////////////////////////////////////////////////////////////////
+    // construction
+    ///////////////////////////////////////////////////////////////////////////
+
+    basic_json() noexcept = default;
+
+    basic_json(std::nullptr_t) noexcept {}
+
+    basic_json(value_t t) : m_type(t), m_value(t) {}
+
+    basic_json(boolean_t value) noexcept : m_type(value_t::boolean), m_value(value) {}
+
+    basic_json(int value) noexcept
+        : m_type(value_t::number_integer), m_value(static_cast<number_integer_t>(value))
+    {}
+
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> and not std::is_same_v<T, int>
+                                   and not std::is_same_v<T, bool>, int> = 0>
+    basic_json(T value) noexcept
+        : m_type(value_t::number_integer), m_value(static_cast<number_integer_t>(value))
+    {}
+
+    // NaN and infinities have no JSON text: they give null.
+    basic_json(number_float_t value) noexcept
+        : m_type(value_t::number_float), m_value(value)
+    {
+        if (not std::isfinite(value))
+        {
+            m_type = value_t::null;
+            m_value = json_value();
+        }
+    }
+
+    template <typename T,
+              std::enable_if_t<std::is_floating_point_v<T> and not std::is_same_v<T, number_float_t>, int> = 0>
+    basic_json(T value) noexcept : basic_json(static_cast<number_float_t>(value))
+    {}
+
+    basic_json(const string_t& value) : m_type(value_t::string), m_value(value) {}
+
+    basic_json(const char* value) : basic_json(string_t(value)) {}
+
+    template <typename T,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<T, string_t>>,
+                                   std::negation<std::is_same<std::decay_t<T>, const char*>>,
+                                   std::negation<std::is_same<T, std::nullptr_t>>,
+                                   std::negation<std::is_same<T, basic_json>>,
+                                   std::is_constructible<string_t, const T&>>, int> = 0>
+    basic_json(const T& value) : basic_json(string_t(value))
+    {}
+
+    basic_json(const object_t& value) : m_type(value_t::object), m_value(value) {}
+
+    basic_json(const array_t& value) : m_type(value_t::array), m_value(value) {}
+
+    // Any other container of key/value pairs gives an object; of equal keys,
+    // the first in the container's order stays.
+    template <typename map_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<map_t, object_t>>,
+                                   detail::is_map_like<map_t>,
+                                   std::is_constructible<string_t, typename map_t::key_type>,
+                                   std::is_constructible<basic_json, typename map_t::mapped_type>>, int> = 0>
+    basic_json(const map_t& container)
+        : m_type(value_t::object), m_value()
+    {
+        m_value.object = create<object_t>(container.begin(), container.end());
+    }
+
+    // Any other range (sequence or set) gives an array in its iteration order.
+    template <typename range_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<range_t, basic_json>>,
+                                   std::negation<std::is_same<range_t, array_t>>,
+                                   std::negation<std::is_same<range_t, string_t>>,
+                                   std::negation<detail::is_map_like<range_t>>,
+                                   detail::is_range<range_t>,
+                                   std::is_constructible<basic_json, typename range_t::value_type>>, int> = 0>
+    basic_json(const range_t& container)
+        : m_type(value_t::array), m_value()
+    {
+        m_value.array = create<array_t>(container.begin(), container.end());
+    }
+
+    basic_json(std::initializer_list<basic_json> init, bool deduce = true,
+               value_t forced_type = value_t::array)
+    {
+        bool is_object = std::all_of(init.begin(), init.end(), [](const basic_json& element) {
+            return element.is_array() and element.m_value.array->size() == 2
+                   and (*element.m_value.array)[0].is_string();
+        });
+
+        if (not deduce)
+        {
+            if (forced_type == value_t::array)
+            {
+                is_object = false;
+            }
+            else if (forced_type == value_t::object and not is_object)
+            {
+                throw std::domain_error("cannot create object from initializer list");
+            }
+        }
+
+        if (is_object)
+        {
+            m_type = value_t::object;
+            m_value = json_value(value_t::object);
+            for (const basic_json& element : init)
+            {
+                const array_t& pair = *element.m_value.array;
+                // The list's elements are const: keys are copied, so the same
+                // list can build more than one value.
+                m_value.object->emplace(*pair[0].m_value.string, pair[1]);
+            }
+        }
+        else
+        {
+            m_type = value_t::array;
+            m_value.array = create<array_t>(init);
+        }
+    }
+
+    static basic_json object(std::initializer_list<basic_json> init = {})
+    {
+        return basic_json(init, false, value_t::object);
+    }
+
+    static basic_json array(std::initializer_list<basic_json> init = {})
+    {
+        return basic_json(init, false, value_t::array);
+    }
+
+    basic_json(size_type count, const basic_json& value)
+        : m_type(value_t::array), m_value()
+    {
+        m_value.array = create<array_t>(count, value);
+    }
+
+    template <typename iterator_t,
+              std::enable_if_t<std::is_same_v<iterator_t, iterator>
+                                   or std::is_same_v<iterator_t, const_iterator>, int> = 0>
+    basic_json(iterator_t first, iterator_t last)
+        : m_type(first.m_object->m_type), m_value()
+    {
+        if (first.m_object != last.m_object)
+        {
+            throw std::domain_error("iterators are not compatible");
+        }
+
+        switch (m_type)
+        {
+            case value_t::string:
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float:
+                if (not first.m_it.primitive_iterator.is_begin() or not last.m_it.primitive_iterator.is_end())
+                {
+                    throw std::out_of_range("iterators out of range");
+                }
+                break;
+            default:
+                break;
+        }
+
+        switch (m_type)
+        {
+            case value_t::object:
+                m_value.object = create<object_t>(first.m_it.object_iterator, last.m_it.object_iterator);
+                break;
+            case value_t::array:
+                m_value.array = create<array_t>(first.m_it.array_iterator, last.m_it.array_iterator);
+                break;
+            case value_t::string:
+                m_value = json_value(*first.m_object->m_value.string);
+                break;
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float:
+                m_value = first.m_object->m_value;
+                break;
+            case value_t::null:
+            case value_t::discarded:
+                throw std::domain_error("cannot use construct with iterators from " + first.m_object->type_name());
+        }
+    }
+
+    basic_json(const basic_json& other) : m_type(other.m_type), m_value()
+    {
+        switch (m_type)
+        {
+            case value_t::object: m_value = json_value(*other.m_value.object); break;
+            case value_t::array: m_value = json_value(*other.m_value.array); break;
+            case value_t::string: m_value = json_value(*other.m_value.string); break;
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float: m_value = other.m_value; break;
+            case value_t::null:
+            case value_t::discarded: break;
+        }
+    }
+
+    basic_json(basic_json&& other) noexcept : m_type(other.m_type), m_value(other.m_value)
+    {
+        other.m_type = value_t::null;
+        other.m_value = json_value();
+    }
+
+    basic_json& operator=(basic_json other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+
+    ~basic_json() noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::object: destroy(m_value.object); m_value.object = nullptr; break;
+            case value_t::array: destroy(m_value.array); m_value.array = nullptr; break;
+            case value_t::string: destroy(m_value.string); m_value.string = nullptr; break;
+            default: break;
+        }
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // inspection
+    ///////////////////////////////////////////////////////////////////////////
+
+    value_t type() const noexcept { return m_type; }
+
+    operator value_t() const noexcept { return m_type; }
+
+    bool is_null() const noexcept { return m_type == value_t::null; }
+    bool is_boolean() const noexcept { return m_type == value_t::boolean; }
+    bool is_number() const noexcept { return is_number_integer() or is_number_float(); }
+    bool is_number_integer() const noexcept { return m_type == value_t::number_integer; }
+    bool is_number_float() const noexcept { return m_type == value_t::number_float; }
+    bool is_object() const noexcept { return m_type == value_t::object; }
+    bool is_array() const noexcept { return m_type == value_t::array; }
+    bool is_string() const noexcept { return m_type == value_t::string; }
+    bool is_discarded() const noexcept { return m_type == value_t::discarded; }
+    bool is_primitive() const noexcept { return is_null() or is_string() or is_boolean() or is_number(); }
+    bool is_structured() const noexcept { return is_array() or is_object(); }
+
+    string_t type_name() const
+    {
+        switch (m_type)
+        {
+            case value_t::null: return "null";
+            case value_t::object: return "object";
+            case value_t::array: return "array";
+            case value_t::string: return "string";
+            case value_t::boolean: return "boolean";
+            case value_t::discarded: return "discarded";
+            default: return "number";
+        }
+    }
+
+    // Kinds in the order values of different kinds sort; the two number kinds
+    // share a rank and are compared by value instead.
+    friend bool operator<(value_t lhs, value_t rhs) noexcept
+    {
+        if (lhs == value_t::discarded or rhs == value_t::discarded)
+        {
+            return false;
+        }
+        static constexpr std::uint8_t order[] = {0, 3, 4, 5, 1, 2, 2};
+        return order[static_cast<std::size_t>(lhs)] < order[static_cast<std::size_t>(rhs)];
+    }
+
+    friend bool operator==(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        if (lhs.m_type == rhs.m_type)
+        {
+            switch (lhs.m_type)
+            {
+                case value_t::null: return true;
+                case value_t::object: return *lhs.m_value.object == *rhs.m_value.object;
+                case value_t::array: return *lhs.m_value.array == *rhs.m_value.array;
+                case value_t::string: return *lhs.m_value.string == *rhs.m_value.string;
+                case value_t::boolean: return lhs.m_value.boolean == rhs.m_value.boolean;
+                case value_t::number_integer: return lhs.m_value.number_integer == rhs.m_value.number_integer;
+                case value_t::number_float:
+                    return detail::approx(lhs.m_value.number_float, rhs.m_value.number_float);
+                case value_t::discarded: return false;
+            }
+        }
+        if (lhs.is_number_integer() and rhs.is_number_float())
+        {
+            return detail::approx(static_cast<number_float_t>(lhs.m_value.number_integer), rhs.m_value.number_float);
+        }
+        if (lhs.is_number_float() and rhs.is_number_integer())
+        {
+            return detail::approx(lhs.m_value.number_float, static_cast<number_float_t>(rhs.m_value.number_integer));
+        }
+        return false;
+    }
+
+    friend bool operator!=(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        return not(lhs == rhs);
+    }
+
+    friend bool operator<(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        if (lhs.m_type == rhs.m_type)
+        {
+            switch (lhs.m_type)
+            {
+                case value_t::object: return *lhs.m_value.object < *rhs.m_value.object;
+                case value_t::array: return *lhs.m_value.array < *rhs.m_value.array;
+                case value_t::string: return *lhs.m_value.string < *rhs.m_value.string;
+                case value_t::boolean: return lhs.m_value.boolean < rhs.m_value.boolean;
+                case value_t::number_integer: return lhs.m_value.number_integer < rhs.m_value.number_integer;
+                case value_t::number_float: return lhs.m_value.number_float < rhs.m_value.number_float;
+                case value_t::null:
+                case value_t::discarded: return false;
+            }
+        }
+        if (lhs.is_number_integer() and rhs.is_number_float())
+        {
+            return static_cast<number_float_t>(lhs.m_value.number_integer) < rhs.m_value.number_float;
+        }
+        if (lhs.is_number_float() and rhs.is_number_integer())
+        {
+            return lhs.m_value.number_float < static_cast<number_float_t>(rhs.m_value.number_integer);
+        }
+        return lhs.m_type < rhs.m_type;
+    }
+
+    friend bool operator<=(const basic_json& lhs, const basic_json& rhs) noexcept { return not(rhs < lhs); }
+    friend bool operator>(const basic_json& lhs, const basic_json& rhs) noexcept { return not(lhs <= rhs); }
+    friend bool operator>=(const basic_json& lhs, const basic_json& rhs) noexcept { return not(lhs < rhs); }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // conversion
+    ///////////////////////////////////////////////////////////////////////////
+
+private:
+    [[noreturn]] void type_mismatch(const char* expected) const
+    {
+        throw std::domain_error(string_t("type must be ") + expected + ", but is " + type_name());
+    }
+
+    void expect_kind(value_t kind, const char* expected) const
+    {
+        if (m_type != kind)
+        {
+            type_mismatch(expected);
+        }
+    }
+
+    object_t get_impl(object_t*) const
+    {
+        expect_kind(value_t::object, "object");
+        return *m_value.object;
+    }
+
+    template <typename map_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<map_t, object_t>>,
+                                   detail::is_map_like<map_t>,
+                                   std::is_constructible<typename map_t::key_type, const string_t&>,
+                                   std::is_convertible<const basic_json&, typename map_t::mapped_type>>, int> = 0>
+    map_t get_impl(map_t*) const
+    {
+        expect_kind(value_t::object, "object");
+        return map_t(m_value.object->begin(), m_value.object->end());
+    }
+
+    array_t get_impl(array_t*) const
+    {
+        expect_kind(value_t::array, "array");
+        return *m_value.array;
+    }
+
+    template <typename element_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<element_t, basic_json>>,
+                                   std::is_convertible<const basic_json&, element_t>>, int> = 0>
+    std::vector<element_t> get_impl(std::vector<element_t>*) const
+    {
+        expect_kind(value_t::array, "array");
+        std::vector<element_t> result;
+        result.reserve(m_value.array->size());
+        std::transform(m_value.array->begin(), m_value.array->end(), std::inserter(result, result.end()),
+                       [](basic_json element) { return element.template get<element_t>(); });
+        return result;
+    }
+
+    // Ranges of values (lists, deques) are built from the array's elements.
+    template <typename range_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<range_t, basic_json>>,
+                                   std::negation<std::is_same<range_t, array_t>>,
+                                   std::negation<detail::is_map_like<range_t>>,
+                                   detail::is_range<range_t>,
+                                   std::is_same<typename range_t::value_type, basic_json>>, int> = 0>
+    range_t get_impl(range_t*) const
+    {
+        expect_kind(value_t::array, "array");
+        return range_t(m_value.array->begin(), m_value.array->end());
+    }
+
+    // Other containers receive each element converted, inserted at the end.
+    template <typename range_t,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_same<range_t, string_t>>,
+                                   std::negation<detail::is_vector<range_t>>,
+                                   std::negation<detail::is_map_like<range_t>>,
+                                   detail::is_range<range_t>,
+                                   std::negation<std::is_same<typename range_t::value_type, basic_json>>,
+                                   std::is_convertible<const basic_json&, typename range_t::value_type>>, int> = 0>
+    range_t get_impl(range_t*) const
+    {
+        using element_t = typename range_t::value_type;
+        expect_kind(value_t::array, "array");
+        range_t result;
+        std::transform(m_value.array->begin(), m_value.array->end(), std::inserter(result, result.end()),
+                       [](basic_json element) { return element.template get<element_t>(); });
+        return result;
+    }
+
+    template <typename T, std::enable_if_t<std::is_same_v<T, string_t>, int> = 0>
+    T get_impl(T*) const
+    {
+        expect_kind(value_t::string, "string");
+        return *m_value.string;
+    }
+
+    boolean_t get_impl(boolean_t*) const
+    {
+        expect_kind(value_t::boolean, "boolean");
+        return m_value.boolean;
+    }
+
+    template <typename number_t,
+              std::enable_if_t<std::is_arithmetic_v<number_t> and not std::is_same_v<number_t, boolean_t>, int> = 0>
+    number_t get_impl(number_t*) const
+    {
+        switch (m_type)
+        {
+            case value_t::number_integer: return static_cast<number_t>(m_value.number_integer);
+            case value_t::number_float: return float_to<number_t>(m_value.number_float);
+            default: type_mismatch("number");
+        }
+    }
+
+    // A float converts to an integer type only when its truncation fits.
+    template <typename number_t>
+    static number_t float_to(number_float_t value)
+    {
+        if constexpr (std::is_integral_v<number_t>)
+        {
+            const long double below = static_cast<long double>(std::numeric_limits<number_t>::min()) - 1;
+            const long double above = static_cast<long double>(std::numeric_limits<number_t>::max()) + 1;
+            const auto wide = static_cast<long double>(value);
+            if (not(wide > below and wide < above))
+            {
+                throw std::out_of_range("number " + std::to_string(wide)
+                                        + " is out of the range of the integer type");
+            }
+        }
+        return static_cast<number_t>(value);
+    }
+
+    // The object's type names T so that the expression stays dependent until
+    // use: some compilers check it while the class is still incomplete.
+    template <typename T>
+    using get_result_t = decltype(std::declval<const std::conditional_t<true, basic_json, T>&>().get_impl(
+        static_cast<T*>(nullptr)));
+
+    template <typename T, typename = void>
+    struct is_gettable : std::false_type {};
+
+    template <typename T>
+    struct is_gettable<T, std::void_t<get_result_t<T>>> : std::true_type {};
+
+public:
+    template <typename T, std::enable_if_t<is_gettable<T>::value, int> = 0>
+    T get() const
+    {
+        return get_impl(static_cast<T*>(nullptr));
+    }
+
+    template <typename T,
+              std::enable_if_t<std::conjunction_v<
+                                   std::negation<std::is_pointer<T>>,
+                                   std::negation<std::is_same<T, value_t>>,
+                                   is_gettable<T>>, int> = 0>
+    operator T() const
+    {
+        return get<T>();
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // typed pointer access
+    ///////////////////////////////////////////////////////////////////////////
+
+private:
+    object_t* get_impl_ptr(object_t*) noexcept { return is_object() ? m_value.object : nullptr; }
+    const object_t* get_impl_ptr(const object_t*) const noexcept { return is_object() ? m_value.object : nullptr; }
+    array_t* get_impl_ptr(array_t*) noexcept { return is_array() ? m_value.array : nullptr; }
+    const array_t* get_impl_ptr(const array_t*) const noexcept { return is_array() ? m_value.array : nullptr; }
+    string_t* get_impl_ptr(string_t*) noexcept { return is_string() ? m_value.string : nullptr; }
+    const string_t* get_impl_ptr(const string_t*) const noexcept { return is_string() ? m_value.string : nullptr; }
+    boolean_t* get_impl_ptr(boolean_t*) noexcept { return is_boolean() ? &m_value.boolean : nullptr; }
+    const boolean_t* get_impl_ptr(const boolean_t*) const noexcept { return is_boolean() ? &m_value.boolean : nullptr; }
+    number_integer_t* get_impl_ptr(number_integer_t*) noexcept
+    {
+        return is_number_integer() ? &m_value.number_integer : nullptr;
+    }
+    const number_integer_t* get_impl_ptr(const number_integer_t*) const noexcept
+    {
+        return is_number_integer() ? &m_value.number_integer : nullptr;
+    }
+    number_float_t* get_impl_ptr(number_float_t*) noexcept
+    {
+        return is_number_float() ? &m_value.number_float : nullptr;
+    }
+    const number_float_t* get_impl_ptr(const number_float_t*) const noexcept
+    {
+        return is_number_float() ? &m_value.number_float : nullptr;
+    }
+
+public:
+    template <typename pointer_t, std::enable_if_t<std::is_pointer_v<pointer_t>, int> = 0>
+    pointer_t get_ptr() noexcept
+    {
+        using pointee_t = std::remove_pointer_t<std::remove_cv_t<pointer_t>>;
+        if constexpr (std::is_const_v<pointee_t>)
+        {
+            return std::as_const(*this).get_impl_ptr(static_cast<pointee_t*>(nullptr));
+        }
+        else
+        {
+            return get_impl_ptr(static_cast<pointee_t*>(nullptr));
+        }
+    }
+
+    template <typename pointer_t,
+              std::enable_if_t<std::is_pointer_v<pointer_t>
+                                   and std::is_const_v<std::remove_pointer_t<std::remove_cv_t<pointer_t>>>, int> = 0>
+    pointer_t get_ptr() const noexcept
+    {
+        return get_impl_ptr(static_cast<std::remove_pointer_t<std::remove_cv_t<pointer_t>>*>(nullptr));
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // container interface: element access
+    ///////////////////////////////////////////////////////////////////////////
+
+private:
+    [[noreturn]] void cannot_use(const char* operation) const
+    {
+        throw std::domain_error(string_t("cannot use ") + operation + " with " + type_name());
+    }
+
+    void become_if_null(value_t kind)
+    {
+        if (is_null())
+        {
+            m_value = json_value(kind);
+            m_type = kind;
+        }
+    }
+
+public:
+    reference at(size_type idx)
+    {
+        if (not is_array())
+        {
+            cannot_use("at()");
+        }
+        return m_value.array->at(idx);
+    }
+
+    const_reference at(size_type idx) const
+    {
+        if (not is_array())
+        {
+            cannot_use("at()");
+        }
+        return m_value.array->at(idx);
+    }
+
+    reference at(const typename object_t::key_type& key)
+    {
+        if (not is_object())
+        {
+            cannot_use("at()");
+        }
+        return m_value.object->at(key);
+    }
+
+    const_reference at(const typename object_t::key_type& key) const
+    {
+        if (not is_object())
+        {
+            cannot_use("at()");
+        }
+        return m_value.object->at(key);
+    }
+
+    reference operator[](size_type idx)
+    {
+        become_if_null(value_t::array);
+        if (not is_array())
+        {
+            cannot_use("operator[]");
+        }
+        if (idx >= m_value.array->size())
+        {
+            m_value.array->resize(idx + 1);
+        }
+        return (*m_value.array)[idx];
+    }
+
+    const_reference operator[](size_type idx) const
+    {
+        if (not is_array())
+        {
+            cannot_use("operator[]");
+        }
+        return (*m_value.array)[idx];
+    }
+
+    reference operator[](const typename object_t::key_type& key)
+    {
+        become_if_null(value_t::object);
+        if (not is_object())
+        {
+            cannot_use("operator[]");
+        }
+        return (*m_value.object)[key];
+    }
+
+    // Like the standard map's subscript, an absent key is added as null.
+    const_reference operator[](const typename object_t::key_type& key) const
+    {
+        if (not is_object())
+        {
+            cannot_use("operator[]");
+        }
+        return (*m_value.object)[key];
+    }
+
+    template <typename char_t, std::size_t n>
+    reference operator[](const char_t (&key)[n])
+    {
+        become_if_null(value_t::object);
+        if (not is_object())
+        {
+            cannot_use("operator[]");
+        }
+        return (*m_value.object)[string_t(key)];
+    }
+
+    template <typename char_t, std::size_t n>
+    const_reference operator[](const char_t (&key)[n]) const
+    {
+        if (not is_object())
+        {
+            cannot_use("operator[]");
+        }
+        return (*m_value.object)[string_t(key)];
+    }
+
+private:
+    void expect_element() const
+    {
+        if ((is_array() or is_object()) and empty())
+        {
+            throw std::out_of_range("cannot get value");
+        }
+    }
+
+public:
+    reference front()
+    {
+        expect_element();
+        return *begin();
+    }
+
+    const_reference front() const
+    {
+        expect_element();
+        return *cbegin();
+    }
+
+    reference back()
+    {
+        expect_element();
+        return *std::prev(end());
+    }
+
+    const_reference back() const
+    {
+        expect_element();
+        return *std::prev(cend());
+    }
+
+    iterator find(string_t key)
+    {
+        auto result = end();
+        if (is_object())
+        {
+            result.m_it.object_iterator = m_value.object->find(key);
+        }
+        return result;
+    }
+
+    const_iterator find(string_t key) const
+    {
+        auto result = cend();
+        if (is_object())
+        {
+            result.m_it.object_iterator = m_value.object->find(key);
+        }
+        return result;
+    }
+
+    size_type count(string_t key) const
+    {
+        return is_object() ? m_value.object->count(key) : 0;
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // container interface: modifiers
+    ///////////////////////////////////////////////////////////////////////////
+
+private:
+    // A string, boolean or number erased as a whole becomes null.
+    void erase_scalar() noexcept
+    {
+        if (is_string())
+        {
+            destroy(m_value.string);
+        }
+        m_type = value_t::null;
+        m_value = json_value();
+    }
+
+    template <typename iterator_t>
+    static constexpr bool is_own_iterator_v =
+        std::is_same_v<iterator_t, iterator> or std::is_same_v<iterator_t, const_iterator>;
+
+public:
+    void erase(size_type idx)
+    {
+        if (not is_array())
+        {
+            cannot_use("erase()");
+        }
+        if (idx >= size())
+        {
+            throw std::out_of_range("index out of range");
+        }
+        m_value.array->erase(m_value.array->begin() + static_cast<difference_type>(idx));
+    }
+
+    template <typename iterator_t, std::enable_if_t<is_own_iterator_v<iterator_t>, int> = 0>
+    iterator_t erase(iterator_t pos)
+    {
+        if (pos.m_object != this)
+        {
+            throw std::domain_error("iterator does not fit current value");
+        }
+        iterator_t result = end();
+        switch (m_type)
+        {
+            case value_t::object:
+                if (pos.m_it.object_iterator == m_value.object->end())
+                {
+                    throw std::out_of_range("iterator out of range");
+                }
+                result.m_it.object_iterator = m_value.object->erase(pos.m_it.object_iterator);
+                break;
+            case value_t::array:
+                if (pos.m_it.array_iterator == m_value.array->end())
+                {
+                    throw std::out_of_range("iterator out of range");
+                }
+                result.m_it.array_iterator = m_value.array->erase(pos.m_it.array_iterator);
+                break;
+            case value_t::string:
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float:
+                if (not pos.m_it.primitive_iterator.is_begin())
+                {
+                    throw std::out_of_range("iterator out of range");
+                }
+                erase_scalar();
+                break;
+            case value_t::null:
+            case value_t::discarded:
+                cannot_use("erase()");
+        }
+        return result;
+    }
+
+    template <typename iterator_t, std::enable_if_t<is_own_iterator_v<iterator_t>, int> = 0>
+    iterator_t erase(iterator_t first, iterator_t last)
+    {
+        if (first.m_object != this or last.m_object != this)
+        {
+            throw std::domain_error("iterators do not fit current value");
+        }
+        iterator_t result = end();
+        switch (m_type)
+        {
+            case value_t::object:
+                result.m_it.object_iterator = m_value.object->erase(first.m_it.object_iterator,
+                                                                    last.m_it.object_iterator);
+                break;
+            case value_t::array:
+                result.m_it.array_iterator = m_value.array->erase(first.m_it.array_iterator,
+                                                                  last.m_it.array_iterator);
+                break;
+            case value_t::string:
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float:
+                if (not first.m_it.primitive_iterator.is_begin() or not last.m_it.primitive_iterator.is_end())
+                {
+                    throw std::out_of_range("iterators out of range");
+                }
+                erase_scalar();
+                break;
+            case value_t::null:
+            case value_t::discarded:
+                cannot_use("erase");
+        }
+        return result;
+    }
+
+    size_type erase(const typename object_t::key_type& key)
+    {
+        if (not is_object())
+        {
+            cannot_use("erase()");
+        }
+        return m_value.object->erase(key);
+    }
+
+    void clear() noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::object: m_value.object->clear(); break;
+            case value_t::array: m_value.array->clear(); break;
+            case value_t::string: m_value.string->clear(); break;
+            case value_t::boolean: m_value.boolean = boolean_t(false); break;
+            case value_t::number_integer: m_value.number_integer = number_integer_t(0); break;
+            case value_t::number_float: m_value.number_float = number_float_t(0.0); break;
+            case value_t::null:
+            case value_t::discarded: break;
+        }
+    }
+
+    void push_back(basic_json&& value)
+    {
+        if (not(is_null() or is_array()))
+        {
+            cannot_use("push_back()");
+        }
+        become_if_null(value_t::array);
+        m_value.array->push_back(std::move(value));
+        value.m_type = value_t::null;
+    }
+
+    void push_back(const basic_json& value)
+    {
+        if (not(is_null() or is_array()))
+        {
+            cannot_use("push_back()");
+        }
+        become_if_null(value_t::array);
+        m_value.array->push_back(value);
+    }
+
+    void push_back(const typename object_t::value_type& member)
+    {
+        if (not(is_null() or is_object()))
+        {
+            cannot_use("push_back()");
+        }
+        become_if_null(value_t::object);
+        m_value.object->insert(member);
+    }
+
+    reference operator+=(basic_json&& value)
+    {
+        push_back(std::move(value));
+        return *this;
+    }
+
+    reference operator+=(const basic_json& value)
+    {
+        push_back(value);
+        return *this;
+    }
+
+    // Returns the member stored under the key, not the object.
+    reference operator+=(const typename object_t::value_type& member)
+    {
+        push_back(member);
+        return operator[](member.first);
+    }
+
+    void swap(reference other) noexcept
+    {
+        std::swap(m_type, other.m_type);
+        std::swap(m_value, other.m_value);
+    }
+
+    friend void swap(reference lhs, reference rhs) noexcept
+    {
+        lhs.swap(rhs);
+    }
+
+    void swap(array_t& other)
+    {
+        if (not is_array())
+        {
+            cannot_use("swap()");
+        }
+        std::swap(*m_value.array, other);
+    }
+
+    void swap(object_t& other)
+    {
+        if (not is_object())
+        {
+            cannot_use("swap()");
+        }
+        std::swap(*m_value.object, other);
+    }
+
+    void swap(string_t& other)
+    {
+        if (not is_string())
+        {
+            cannot_use("swap()");
+        }
+        std::swap(*m_value.string, other);
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // container interface: capacity
+    ///////////////////////////////////////////////////////////////////////////
+
+    size_type size() const noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::null: return 0;
+            case value_t::object: return m_value.object->size();
+            case value_t::array: return m_value.array->size();
+            default: return 1;
+        }
+    }
+
+    bool empty() const noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::null: return true;
+            case value_t::object: return m_value.object->empty();
+            case value_t::array: return m_value.array->empty();
+            default: return false;
+        }
+    }
+
+    size_type max_size() const noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::object: return m_value.object->max_size();
+            case value_t::array: return m_value.array->max_size();
+            default: return size();
+        }
+    }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // iterators
+    ///////////////////////////////////////////////////////////////////////////
+
+    // The position in the one-element range of a scalar: 0 is the value
+    // itself, 1 is one past it. Positions are not bounded.
+    class primitive_iterator_t
+    {
+    public:
+        difference_type m_position = std::numeric_limits<difference_type>::min();
+
+        void set_begin() noexcept { m_position = 0; }
+        void set_end() noexcept { m_position = 1; }
+        bool is_begin() const noexcept { return m_position == 0; }
+        bool is_end() const noexcept { return m_position == 1; }
+
+        operator difference_type() const noexcept { return m_position; }
+        operator difference_type&() noexcept { return m_position; }
+    };
+
+    // Which member is live follows from the kind of the value iterated.
+    union internal_iterator
+    {
+        typename object_t::iterator object_iterator;
+        typename array_t::iterator array_iterator;
+        primitive_iterator_t primitive_iterator;
+
+        internal_iterator() noexcept {}
+    };
+
+    template <bool is_const>
+    class iter_impl
+    {
+        friend class basic_json;
+
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = basic_json;
+        using difference_type = typename basic_json::difference_type;
+        using pointer = std::conditional_t<is_const, const basic_json*, basic_json*>;
+        using reference = std::conditional_t<is_const, const basic_json&, basic_json&>;
+
+        pointer m_object = nullptr;
+        internal_iterator m_it;
+
+        iter_impl() noexcept = default;
+
+        explicit iter_impl(pointer object) noexcept : m_object(object)
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: new (&m_it.object_iterator) typename object_t::iterator(); break;
+                case value_t::array: new (&m_it.array_iterator) typename array_t::iterator(); break;
+                default: m_it.primitive_iterator = primitive_iterator_t(); break;
+            }
+        }
+
+        template <bool enable = is_const, std::enable_if_t<enable, int> = 0>
+        iter_impl(const iter_impl<false>& other) noexcept : m_object(other.m_object), m_it(other.m_it)
+        {}
+
+        iter_impl(const iter_impl& other) noexcept = default;
+
+        iter_impl& operator=(iter_impl other) noexcept
+        {
+            std::swap(m_object, other.m_object);
+            std::swap(m_it, other.m_it);
+            return *this;
+        }
+
+        ~iter_impl() noexcept = default;
+
+        void set_begin() noexcept
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: m_it.object_iterator = m_object->m_value.object->begin(); break;
+                case value_t::array: m_it.array_iterator = m_object->m_value.array->begin(); break;
+                case value_t::null: m_it.primitive_iterator.set_end(); break;
+                default: m_it.primitive_iterator.set_begin(); break;
+            }
+        }
+
+        void set_end() noexcept
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: m_it.object_iterator = m_object->m_value.object->end(); break;
+                case value_t::array: m_it.array_iterator = m_object->m_value.array->end(); break;
+                default: m_it.primitive_iterator.set_end(); break;
+            }
+        }
+
+        reference operator*() const
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::null: throw std::out_of_range("cannot get value");
+                case value_t::array: return *m_it.array_iterator;
+                case value_t::object: return m_it.object_iterator->second;
+                default:
+                    if (m_it.primitive_iterator.is_begin())
+                    {
+                        return *m_object;
+                    }
+                    throw std::out_of_range("cannot get value");
+            }
+        }
+
+        pointer operator->() const { return &operator*(); }
+
+        reference value() const { return operator*(); }
+
+        string_t key() const
+        {
+            if (not m_object->is_object())
+            {
+                throw std::domain_error("cannot use key() for non-object iterators");
+            }
+            return m_it.object_iterator->first;
+        }
+
+        iter_impl& operator++()
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: ++m_it.object_iterator; break;
+                case value_t::array: ++m_it.array_iterator; break;
+                default: ++m_it.primitive_iterator.m_position; break;
+            }
+            return *this;
+        }
+
+        iter_impl operator++(int)
+        {
+            iter_impl result = *this;
+            ++*this;
+            return result;
+        }
+
+        iter_impl& operator--()
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: --m_it.object_iterator; break;
+                case value_t::array: --m_it.array_iterator; break;
+                default: --m_it.primitive_iterator.m_position; break;
+            }
+            return *this;
+        }
+
+        iter_impl operator--(int)
+        {
+            iter_impl result = *this;
+            --*this;
+            return result;
+        }
+
+        // Unbound iterators are all equal; they have no position to compare.
+        friend bool operator==(const iter_impl& lhs, const iter_impl& rhs)
+        {
+            lhs.expect_same_container(rhs);
+            if (lhs.m_object == nullptr)
+            {
+                return true;
+            }
+            switch (lhs.m_object->m_type)
+            {
+                case value_t::object: return lhs.m_it.object_iterator == rhs.m_it.object_iterator;
+                case value_t::array: return lhs.m_it.array_iterator == rhs.m_it.array_iterator;
+                default: return lhs.m_it.primitive_iterator.m_position == rhs.m_it.primitive_iterator.m_position;
+            }
+        }
+
+        friend bool operator!=(const iter_impl& lhs, const iter_impl& rhs) { return not(lhs == rhs); }
+
+        friend bool operator<(const iter_impl& lhs, const iter_impl& rhs)
+        {
+            lhs.expect_same_container(rhs);
+            switch (lhs.m_object->m_type)
+            {
+                case value_t::object: throw std::domain_error("cannot use operator< for object iterators");
+                case value_t::array: return lhs.m_it.array_iterator < rhs.m_it.array_iterator;
+                default: return lhs.m_it.primitive_iterator.m_position < rhs.m_it.primitive_iterator.m_position;
+            }
+        }
+
+        friend bool operator<=(const iter_impl& lhs, const iter_impl& rhs) { return not(rhs < lhs); }
+        friend bool operator>(const iter_impl& lhs, const iter_impl& rhs) { return not(lhs <= rhs); }
+        friend bool operator>=(const iter_impl& lhs, const iter_impl& rhs) { return not(lhs < rhs); }
+
+        iter_impl& operator+=(difference_type n)
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::object: throw std::domain_error("cannot use operator+= for object iterators");
+                case value_t::array: m_it.array_iterator += n; break;
+                default: m_it.primitive_iterator.m_position += n; break;
+            }
+            return *this;
+        }
+
+        iter_impl& operator-=(difference_type n) { return operator+=(-n); }
+
+        iter_impl operator+(difference_type n) const
+        {
+            iter_impl result = *this;
+            result += n;
+            return result;
+        }
+
+        iter_impl operator-(difference_type n) const
+        {
+            iter_impl result = *this;
+            result -= n;
+            return result;
+        }
+
+        difference_type operator-(const iter_impl& other) const
+        {
+            expect_same_container(other);
+            switch (m_object->m_type)
+            {
+                case value_t::object: throw std::domain_error("cannot use operator- for object iterators");
+                case value_t::array: return m_it.array_iterator - other.m_it.array_iterator;
+                default: return m_it.primitive_iterator.m_position - other.m_it.primitive_iterator.m_position;
+            }
+        }
+
+        reference operator[](difference_type n) const
+        {
+            switch (m_object->m_type)
+            {
+                case value_t::null: throw std::out_of_range("cannot get value");
+                case value_t::object: throw std::domain_error("cannot use operator[] for object iterators");
+                case value_t::array: return m_it.array_iterator[n];
+                default:
+                    if (m_it.primitive_iterator.m_position == -n)
+                    {
+                        return *m_object;
+                    }
+                    throw std::out_of_range("cannot get value");
+            }
+        }
+
+    private:
+        void expect_same_container(const iter_impl& other) const
+        {
+            if (m_object != other.m_object)
+            {
+                throw std::domain_error("cannot compare iterators of different containers");
+            }
+        }
+    };
+
+    // A reverse adaptor that keeps the library's own operations: key() and
+    // value(), and a difference with the sign of the bases' difference.
+    template <typename base_iterator>
+    class reverse_iter_impl : public std::reverse_iterator<base_iterator>
+    {
+        using base_type = std::reverse_iterator<base_iterator>;
+
+    public:
+        using difference_type = typename base_iterator::difference_type;
+        using reference = typename base_iterator::reference;
+
+        reverse_iter_impl(const base_iterator& it) noexcept : base_type(it) {}
+        reverse_iter_impl(const base_type& it) noexcept : base_type(it) {}
+        reverse_iter_impl(const reverse_iter_impl& other) noexcept = default;
+        reverse_iter_impl(reverse_iter_impl&& other) noexcept = default;
+        reverse_iter_impl& operator=(const reverse_iter_impl& other) noexcept = default;
+        reverse_iter_impl& operator=(reverse_iter_impl&& other) noexcept = default;
+
+        reverse_iter_impl& operator++()
+        {
+            base_type::operator++();
+            return *this;
+        }
+
+        reverse_iter_impl operator++(int)
+        {
+            return base_type::operator++(0);
+        }
+
+        reverse_iter_impl& operator--()
+        {
+            base_type::operator--();
+            return *this;
+        }
+
+        reverse_iter_impl operator--(int)
+        {
+            return base_type::operator--(0);
+        }
+
+        reverse_iter_impl& operator+=(difference_type n)
+        {
+            base_type::operator+=(n);
+            return *this;
+        }
+
+        reverse_iter_impl operator+(difference_type n) const
+        {
+            auto result = *this;
+            result += n;
+            return result;
+        }
+
+        reverse_iter_impl operator-(difference_type n) const
+        {
+            return base_type::operator-(n);
+        }
+
+        difference_type operator-(const reverse_iter_impl& other) const
+        {
+            return this->base() - other.base();
+        }
+
+        reference operator[](difference_type n) const
+        {
+            return *(*this + n);
+        }
+
+        string_t key() const
+        {
+            return std::prev(this->base()).key();
+        }
+
+        reference value() const
+        {
+            return *std::prev(this->base());
+        }
+    };
+
+    iterator begin() noexcept
+    {
+        iterator result(this);
+        result.set_begin();
+        return result;
+    }
+
+    iterator end() noexcept
+    {
+        iterator result(this);
+        result.set_end();
+        return result;
+    }
+
+    const_iterator begin() const noexcept { return cbegin(); }
+    const_iterator end() const noexcept { return cend(); }
+
+    const_iterator cbegin() const noexcept
+    {
+        const_iterator result(this);
+        result.set_begin();
+        return result;
+    }
+
+    const_iterator cend() const noexcept
+    {
+        const_iterator result(this);
+        result.set_end();
+        return result;
+    }
+
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return crbegin(); }
+    const_reverse_iterator rend() const noexcept { return crend(); }
+    const_reverse_iterator crbegin() const noexcept { return const_reverse_iterator(cend()); }
+    const_reverse_iterator crend() const noexcept { return const_reverse_iterator(cbegin()); }
+
+    ///////////////////////////////////////////////////////////////////////////
+    // lexer
+    ///////////////////////////////////////////////////////////////////////////
+
+    // Splits JSON text into tokens. The text in hand always ends with a NUL
+    // byte (the string's terminator), which stops every token rule; reaching
+    // the terminator of a stream's text fetches the next line first.
+    class lexer
+    {
+    public:
+        enum class token_type
+        {
+            uninitialized,
+            literal_true,
+            literal_false,
+            literal_null,
+            value_string,
+            value_number,
+            begin_array,
+            begin_object,
+            end_array,
+            end_object,
+            name_separator,
+            value_separator,
+            parse_error,
+            end_of_input
+        };
+
+        using lexer_char_t = unsigned char;
+
+        explicit lexer(const string_t& text) : m_buffer(text)
+        {
+            reset_pointers();
+        }
+
+        explicit lexer(std::istream* stream) : m_stream(stream)
+        {
+            std::getline(*m_stream, m_buffer);
+            reset_pointers();
+        }
+
+        lexer(const lexer&) = delete;
+        lexer& operator=(const lexer&) = delete;
+
+        static std::string token_type_name(token_type t)
+        {
+            switch (t)
+            {
+                case token_type::uninitialized: return "<uninitialized>";
+                case token_type::literal_true: return "true literal";
+                case token_type::literal_false: return "false literal";
+                case token_type::literal_null: return "null literal";
+                case token_type::value_string: return "string literal";
+                case token_type::value_number: return "number literal";
+                case token_type::begin_array: return "[";
+                case token_type::begin_object: return "{";
+                case token_type::end_array: return "]";
+                case token_type::end_object: return "}";
+                case token_type::name_separator: return ":";
+                case token_type::value_separator: return ",";
+                case token_type::end_of_input: return "<end of input>";
+                default: return "<parse error>";
+            }
+        }
+
+        static string_t to_unicode(std::size_t code_point, std::size_t low_surrogate = 0)
+        {
+            if (code_point >= 0xD800 and code_point <= 0xDBFF)
+            {
+                if (low_surrogate < 0xDC00 or low_surrogate > 0xDFFF)
+                {
+                    throw std::invalid_argument("missing or wrong low surrogate");
+                }
+                code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low_surrogate - 0xDC00);
+            }
+
+            string_t result;
+            if (code_point < 0x80)
+            {
+                result += static_cast<char>(code_point);
+            }
+            else if (code_point <= 0x7FF)
+            {
+                result += static_cast<char>(0xC0 | (code_point >> 6));
+                result += static_cast<char>(0x80 | (code_point & 0x3F));
+            }
+            else if (code_point <= 0xFFFF)
+            {
+                result += static_cast<char>(0xE0 | (code_point >> 12));
+                result += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+                result += static_cast<char>(0x80 | (code_point & 0x3F));
+            }
+            else if (code_point <= 0x10FFFF)
+            {
+                result += static_cast<char>(0xF0 | (code_point >> 18));
+                result += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+                result += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+                result += static_cast<char>(0x80 | (code_point & 0x3F));
+            }
+            else
+            {
+                throw std::out_of_range("code points above 0x10FFFF are invalid");
+            }
+            return result;
+        }
+
+        token_type scan()
+        {
+            for (;;)
+            {
+                m_marker = nullptr;
+                m_start = m_cursor;
+                const lexer_char_t c = *m_cursor;
+                if (byte_class(c) & whitespace)
+                {
+                    skip_whitespace();
+                    continue;
+                }
+                switch (c)
+                {
+                    case 0x00:
+                        if (m_cursor == m_limit and fill())
+                        {
+                            continue;
+                        }
+                        ++m_cursor;
+                        return token_type::end_of_input;
+                    case '[': ++m_cursor; return token_type::begin_array;
+                    case ']': ++m_cursor; return token_type::end_array;
+                    case '{': ++m_cursor; return token_type::begin_object;
+                    case '}': ++m_cursor; return token_type::end_object;
+                    case ':': ++m_cursor; return token_type::name_separator;
+                    case ',': ++m_cursor; return token_type::value_separator;
+                    case 't': return scan_literal("true", token_type::literal_true);
+                    case 'f': return scan_literal("false", token_type::literal_false);
+                    case 'n': return scan_literal("null", token_type::literal_null);
+                    case '"': return scan_string();
+                    case '-':
+                    case '0':
+                    case '1':
+                    case '2':
+                    case '3':
+                    case '4':
+                    case '5':
+                    case '6':
+                    case '7':
+                    case '8':
+                    case '9': return scan_number();
+                    default: ++m_cursor; return token_type::parse_error;
+                }
+            }
+        }
+
+        string_t get_token() const
+        {
+            return string_t(reinterpret_cast<const char*>(m_start), reinterpret_cast<const char*>(m_cursor));
+        }
+
+        // The contents of the current string token, unescaped.
+        string_t get_string() const
+        {
+            const char* p = reinterpret_cast<const char*>(m_start) + 1;
+            const char* const last = reinterpret_cast<const char*>(m_cursor) - 1;
+            string_t result;
+            result.reserve(static_cast<std::size_t>(last - p));
+            while (p < last)
+            {
+                const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(last - p)));
+                if (backslash == nullptr)
+                {
+                    result.append(p, last);
+                    break;
+                }
+                result.append(p, backslash);
+                p = append_escape(result, backslash, last);
+            }
+            return result;
+        }
+
+        long double get_number() const
+        {
+            char* end = nullptr;
+            const long double value = std::strtold(reinterpret_cast<const char*>(m_start), &end);
+            if (reinterpret_cast<const lexer_char_t*>(end) != m_cursor)
+            {
+                return std::numeric_limits<long double>::quiet_NaN();
+            }
+            return value;
+        }
+
+        std::istream* m_stream = nullptr;
+        string_t m_buffer;
+        const lexer_char_t* m_content = nullptr;
+        const lexer_char_t* m_start = nullptr;
+        const lexer_char_t* m_marker = nullptr;
+        const lexer_char_t* m_cursor = nullptr;
+        const lexer_char_t* m_limit = nullptr;
+
+    private:
+        enum : std::uint8_t
+        {
+            whitespace = 0x20,
+            string_byte = 0x40,
+            digit = 0x80
+        };
+
+        static constexpr std::array<std::uint8_t, 256> make_byte_classes() noexcept
+        {
+            std::array<std::uint8_t, 256> table{};
+            for (int c = 0x20; c < 0x100; ++c)
+            {
+                table[c] |= string_byte;
+            }
+            table['"'] = 0;
+            table['\\'] = 0;
+            for (const int c : {'\t', '\n', '\r', ' '})
+            {
+                table[c] |= whitespace;
+            }
+            for (int c = '0'; c <= '9'; ++c)
+            {
+                table[c] |= digit;
+            }
+            return table;
+        }
+
+        static std::uint8_t byte_class(lexer_char_t c) noexcept
+        {
+            static constexpr std::array<std::uint8_t, 256> classes = make_byte_classes();
+            return classes[c];
+        }
+
+        void reset_pointers() noexcept
+        {
+            m_content = reinterpret_cast<const lexer_char_t*>(m_buffer.c_str());
+            m_start = m_content;
+            m_cursor = m_content;
+            m_limit = m_content + m_buffer.size();
+        }
+
+        // The byte at the cursor, after fetching the next line when the text
+        // in hand is used up.
+        lexer_char_t current()
+        {
+            if (m_cursor == m_limit)
+            {
+                fill();
+            }
+            return *m_cursor;
+        }
+
+        // Drops the text before the current token and appends the stream's
+        // next line with the line break that reading it removed. Returns
+        // whether text was appended.
+        bool fill()
+        {
+            if (m_stream == nullptr or m_stream->fail())
+            {
+                return false;
+            }
+            const auto marker = m_marker == nullptr ? -1 : m_marker - m_start;
+            const auto cursor = m_cursor - m_start;
+            m_buffer.erase(0, static_cast<std::size_t>(m_start - m_content));
+            m_line.clear(); // a read that fails at once leaves the string as it was
+            std::getline(*m_stream, m_line);
+            m_buffer += '\n';
+            m_buffer += m_line;
+            reset_pointers();
+            m_marker = marker < 0 ? nullptr : m_start + marker;
+            m_cursor = m_start + cursor;
+            return true;
+        }
+
+        void skip_whitespace()
+        {
+            while (byte_class(current()) & whitespace)
+            {
+                ++m_cursor;
+            }
+        }
+
+        token_type fail_after_first_byte() noexcept
+        {
+            m_cursor = m_start + 1;
+            return token_type::parse_error;
+        }
+
+        token_type scan_literal(const char* literal, token_type type)
+        {
+            ++m_cursor;
+            for (const char* expected = literal + 1; *expected != '\0'; ++expected)
+            {
+                if (current() != static_cast<lexer_char_t>(*expected))
+                {
+                    return fail_after_first_byte();
+                }
+                ++m_cursor;
+            }
+            return type;
+        }
+
+        static bool is_hex_digit(lexer_char_t c) noexcept
+        {
+            return (c >= '0' and c <= '9') or (c >= 'a' and c <= 'f') or (c >= 'A' and c <= 'F');
+        }
+
+        token_type scan_string()
+        {
+            ++m_cursor;
+            for (;;)
+            {
+                while (byte_class(*m_cursor) & string_byte)
+                {
+                    ++m_cursor;
+                }
+                switch (current())
+                {
+                    case '"':
+                        ++m_cursor;
+                        return token_type::value_string;
+                    case '\\':
+                        if (not scan_escape())
+                        {
+                            return fail_after_first_byte();
+                        }
+                        break;
+                    default:
+                        if (byte_class(*m_cursor) & string_byte)
+                        {
+                            break; // more text arrived
+                        }
+                        return fail_after_first_byte();
+                }
+            }
+        }
+
+        bool scan_escape()
+        {
+            ++m_cursor;
+            switch (current())
+            {
+                case '"':
+                case '\\':
+                case '/':
+                case 'b':
+                case 'f':
+                case 'n':
+                case 'r':
+                case 't':
+                    ++m_cursor;
+                    return true;
+                case 'u':
+                    ++m_cursor;
+                    for (int i = 0; i < 4; ++i, ++m_cursor)
+                    {
+                        if (not is_hex_digit(current()))
+                        {
+                            return false;
+                        }
+                    }
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        void skip_digits()
+        {
+            while (byte_class(current()) & digit)
+            {
+                ++m_cursor;
+            }
+        }
+
+        // The longest prefix matching -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+        token_type scan_number()
+        {
+            if (*m_cursor == '-')
+            {
+                ++m_cursor;
+                if (not(byte_class(current()) & digit))
+                {
+                    return token_type::parse_error;
+                }
+            }
+            if (*m_cursor++ != '0')
+            {
+                skip_digits();
+            }
+            m_marker = m_cursor;
+
+            if (current() == '.')
+            {
+                ++m_cursor;
+                if (not(byte_class(current()) & digit))
+                {
+                    m_cursor = m_marker;
+                    return token_type::value_number;
+                }
+                skip_digits();
+                m_marker = m_cursor;
+            }
+
+            if (current() == 'e' or *m_cursor == 'E')
+            {
+                ++m_cursor;
+                if (current() == '+' or *m_cursor == '-')
+                {
+                    ++m_cursor;
+                }
+                if (not(byte_class(current()) & digit))
+                {
+                    m_cursor = m_marker;
+                    return token_type::value_number;
+                }
+                skip_digits();
+            }
+            return token_type::value_number;
+        }
+
+        static unsigned hex_value(const char* p) noexcept
+        {
+            unsigned value = 0;
+            std::from_chars(p, p + 4, value, 16);
+            return value;
+        }
+
+        // Appends the character that the escape at `backslash` stands for and
+        // returns the position after the escape.
+        static const char* append_escape(string_t& result, const char* backslash, const char* last)
+        {
+            const char letter = backslash[1];
+            switch (letter)
+            {
+                case 'b': result += '\b'; return backslash + 2;
+                case 'f': result += '\f'; return backslash + 2;
+                case 'n': result += '\n'; return backslash + 2;
+                case 'r': result += '\r'; return backslash + 2;
+                case 't': result += '\t'; return backslash + 2;
+                case 'u': break;
+                default: result += letter; return backslash + 2;
+            }
+
+            const unsigned code_point = hex_value(backslash + 2);
+            if (code_point < 0xD800 or code_point > 0xDBFF)
+            {
+                result += to_unicode(code_point);
+                return backslash + 6;
+            }
+            const char* low = backslash + 6;
+            if (last - low < 6 or low[0] != '\\' or low[1] != 'u')
+            {
+                throw std::invalid_argument("missing low surrogate");
+            }
+            result += to_unicode(code_point, hex_value(low + 2));
+            return low + 6;
+        }
+
+        string_t m_line;
+    };
+
+    ///////////////////////////////////////////////////////////////////////////
+    // parser
+    ///////////////////////////////////////////////////////////////////////////
+
+    // Reads one JSON value followed by the end of the input.
+    class parser
+    {
+        using token_type = typename lexer::token_type;
+
+    public:
+        // Nesting deeper than this is refused: each level costs a stack
+        // frame, and no real document comes near it.
+        static constexpr int max_depth = 1000;
+
+        parser(const string_t& text, parse_callback_t callback = parse_callback_t())
+            : m_callback(std::move(callback)), m_lexer(text)
+        {
+            get_token();
+        }
+
+        parser(std::istream& stream, parse_callback_t callback = parse_callback_t())
+            : m_callback(std::move(callback)), m_lexer(&stream)
+        {
+            get_token();
+        }
+
+        basic_json parse()
+        {
+            basic_json result = parse_internal(true);
+            expect(token_type::end_of_input);
+            if (result.is_discarded())
+            {
+                return basic_json();
+            }
+            return result;
+        }
+
+        token_type get_token()
+        {
+            m_last_token = m_lexer.scan();
+            return m_last_token;
+        }
+
+        int m_depth = 0;
+        parse_callback_t m_callback;
+        token_type m_last_token = token_type::uninitialized;
+        lexer m_lexer;
+
+    private:
+        basic_json parse_internal(bool keep)
+        {
+            switch (m_last_token)
+            {
+                case token_type::begin_object: return parse_container<value_t::object>(keep);
+                case token_type::begin_array: return parse_container<value_t::array>(keep);
+                case token_type::literal_true: return parse_primitive(keep, basic_json(true));
+                case token_type::literal_false: return parse_primitive(keep, basic_json(false));
+                case token_type::literal_null: return parse_primitive(keep, basic_json());
+                case token_type::value_string: return parse_primitive(keep, string_value(m_lexer.get_string()));
+                case token_type::value_number: return parse_primitive(keep, read_number());
+                default: throw std::invalid_argument(unexpected_message());
+            }
+        }
+
+        // Reads past the value's token, then offers the value to the callback.
+        basic_json parse_primitive(bool keep, basic_json&& value)
+        {
+            basic_json result = std::move(value);
+            get_token();
+            if (keep and m_callback and not m_callback(m_depth, parse_event_t::primitive_value, result))
+            {
+                result = basic_json(value_t::discarded);
+            }
+            return result;
+        }
+
+        template <value_t kind>
+        basic_json parse_container(bool keep)
+        {
+            constexpr bool is_object = kind == value_t::object;
+            constexpr auto open_event = is_object ? parse_event_t::object_open : parse_event_t::array_open;
+            constexpr auto close_event = is_object ? parse_event_t::object_close : parse_event_t::array_close;
+            constexpr auto close_token = is_object ? token_type::end_object : token_type::end_array;
+
+            const nesting_guard guard(*this);
+            basic_json result(value_t::discarded);
+            if (keep)
+            {
+                if (m_callback)
+                {
+                    keep = m_callback(m_depth++, open_event, result);
+                }
+                if (keep)
+                {
+                    result = basic_json(kind);
+                }
+            }
+
+            if (get_token() != close_token)
+            {
+                unexpect(token_type::value_separator);
+                do
+                {
+                    if (m_last_token == token_type::value_separator)
+                    {
+                        get_token();
+                    }
+                    if constexpr (is_object)
+                    {
+                        parse_member(keep, result);
+                    }
+                    else
+                    {
+                        basic_json element = parse_internal(keep);
+                        if (keep and not element.is_discarded())
+                        {
+                            result.m_value.array->push_back(std::move(element));
+                        }
+                    }
+                } while (m_last_token == token_type::value_separator);
+                expect(close_token);
+            }
+            get_token();
+
+            if (keep and m_callback and not m_callback(--m_depth, close_event, result))
+            {
+                result = basic_json(value_t::discarded);
+            }
+            return result;
+        }
+
+        void parse_member(bool keep, basic_json& object)
+        {
+            expect(token_type::value_string);
+            string_t key = m_lexer.get_string();
+            bool keep_member = keep;
+            if (keep and m_callback)
+            {
+                basic_json key_value(key);
+                keep_member = m_callback(m_depth, parse_event_t::member_key, key_value);
+            }
+            get_token();
+            expect(token_type::name_separator);
+            get_token();
+
+            basic_json value = parse_internal(keep);
+            if (keep and keep_member and not value.is_discarded())
+            {
+                (*object.m_value.object)[std::move(key)] = std::move(value);
+            }
+        }
+
+        static basic_json string_value(string_t&& text)
+        {
+            json_value storage;
+            storage.string = create<string_t>(std::move(text));
+            return basic_json(value_t::string, storage);
+        }
+
+        // A number is an integer when it is finite, within the integer range
+        // and whole; otherwise a float, rounded once from the token's text.
+        basic_json read_number() const
+        {
+            const long double x = m_lexer.get_number();
+            if (std::isnan(x))
+            {
+                throw std::invalid_argument("parse error - " + m_lexer.get_token() + " is not a number");
+            }
+
+            constexpr long double lowest = static_cast<long double>(std::numeric_limits<number_integer_t>::min());
+            const number_float_t rounded = to_float(x);
+            if (x >= lowest and x < -lowest and detail::approx(x, std::trunc(x)))
+            {
+                // x has only 64 bits: a text just off a whole number can round
+                // onto one, and that integer is not the nearest double
+                const auto integer = static_cast<number_integer_t>(x);
+                if (static_cast<number_float_t>(integer) == rounded)
+                {
+                    return basic_json(value_t::number_integer, json_value(integer));
+                }
+            }
+            return basic_json(value_t::number_float, json_value(rounded));
+        }
+
+        number_float_t to_float(long double x) const
+        {
+            const auto first = reinterpret_cast<const char*>(m_lexer.m_start);
+            const auto last = reinterpret_cast<const char*>(m_lexer.m_cursor);
+            double value = 0;
+            const auto result = std::from_chars(first, last, value);
+            if (result.ec == std::errc::result_out_of_range)
+            {
+                const double magnitude = std::fabs(x) > 1 ? std::numeric_limits<double>::infinity() : 0.0;
+                value = std::signbit(x) ? -magnitude : magnitude;
+            }
+            return static_cast<number_float_t>(value);
+        }
+
+        void expect(token_type t) const
+        {
+            if (t != m_last_token)
+            {
+                throw std::invalid_argument(unexpected_message() + "; expected " + lexer::token_type_name(t));
+            }
+        }
+
+        void unexpect(token_type t) const
+        {
+            if (t == m_last_token)
+            {
+                throw std::invalid_argument(unexpected_message());
+            }
+        }
+
+        std::string unexpected_message() const
+        {
+            return "parse error - unexpected '" + m_lexer.get_token() + "' ("
+                   + lexer::token_type_name(m_last_token) + ")";
+        }
+
+        // Counts how deep the containers being read are nested, callback or
+        // not, and refuses to go deeper than max_depth.
+        class nesting_guard
+        {
+        public:
+            explicit nesting_guard(parser& p) : m_parser(p)
+            {
+                if (++m_parser.m_nesting > max_depth)
+                {
+                    throw std::invalid_argument("parse error - nesting depth exceeds "
+                                                + std::to_string(max_depth));
+                }
+            }
+            ~nesting_guard() { --m_parser.m_nesting; }
+            nesting_guard(const nesting_guard&) = delete;
+            nesting_guard& operator=(const nesting_guard&) = delete;
+
+        private:
+            parser& m_parser;
+        };
+
+        int m_nesting = 0;
+    };
+
+    static basic_json parse(std::istream& stream, parse_callback_t callback = parse_callback_t())
+    {
+        return parser(stream, std::move(callback)).parse();
+    }
+
+    static basic_json parse(const string_t& text, parse_callback_t callback = parse_callback_t())
+    {
+        return parser(text, std::move(callback)).parse();
+    }
+
+    friend std::istream& operator>>(std::istream& stream, basic_json& j)
+    {
+        j = parser(stream).parse();
+        return stream;
+    }
+
+    friend std::istream& operator<<(basic_json& j, std::istream& stream)
+    {
+        return stream >> j;
+    }
+
+private:
+    basic_json(value_t t, json_value v) noexcept : m_type(t), m_value(v) {}
+
+public:
+    ///////////////////////////////////////////////////////////////////////////
+    // serializer
+    ///////////////////////////////////////////////////////////////////////////
+
+    // Writes the value as JSON text: indented by indent_step spaces per level
+    // when pretty, otherwise without any whitespace. Numbers and escapes have
+    // JSON's own form whatever the stream's format flags; after a float the
+    // stream's precision is 15.
+    void dump(std::ostream& o, bool pretty, unsigned int indent_step, unsigned int current_indent) const
+    {
+        std::string text;
+        detail::output_buffer out(text, &o);
+        write(out, pretty, indent_step, current_indent);
+        out.flush();
+        if (out.wrote_float)
+        {
+            o.precision(15);
+        }
+    }
+
+    static void escape_string(std::ostream& o, const string_t& s)
+    {
+        std::string text;
+        detail::append_escaped(text, s.data(), s.data() + s.size());
+        o.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+    string_t dump(int indent = -1) const
+    {
+        std::string text;
+        detail::output_buffer out(text);
+        if (indent < 0)
+        {
+            write(out, false, 0, 0);
+        }
+        else
+        {
+            write(out, true, static_cast<unsigned int>(indent), 0);
+        }
+        return text;
+    }
+
+    friend std::ostream& operator<<(std::ostream& o, const basic_json& j)
+    {
+        const auto width = o.width();
+        o.width(0);
+        j.dump(o, width > 0, width > 0 ? static_cast<unsigned int>(width) : 0, 0);
+        return o;
+    }
+
+    friend std::ostream& operator>>(const basic_json& j, std::ostream& o)
+    {
+        return o << j;
+    }
+
+private:
+    void write(detail::output_buffer& out, bool pretty, unsigned int indent_step, unsigned int current_indent) const
+    {
+        std::string& text = out.text();
+        switch (m_type)
+        {
+            case value_t::object:
+                write_members(out, pretty, indent_step, current_indent);
+                break;
+            case value_t::array:
+                write_elements(out, pretty, indent_step, current_indent);
+                break;
+            case value_t::string:
+                write_string(text, *m_value.string);
+                break;
+            case value_t::boolean:
+                text.append(m_value.boolean ? "true" : "false");
+                break;
+            case value_t::number_integer:
+                detail::append_integer(text, m_value.number_integer);
+                break;
+            case value_t::number_float:
+                detail::append_float(text, static_cast<double>(m_value.number_float));
+                out.wrote_float = true;
+                break;
+            case value_t::discarded:
+                text.append("<discarded>");
+                break;
+            case value_t::null:
+                text.append("null");
+                break;
+        }
+    }
+
+    static void write_string(std::string& text, const string_t& s)
+    {
+        text += '"';
+        detail::append_escaped(text, s.data(), s.data() + s.size());
+        text += '"';
+    }
+
+    // Writes "{" or "[", each item through write_item preceded by its
+    // separator and indentation, and the closing bracket.
+    template <typename container_t, typename write_item_t>
+    static void write_container(detail::output_buffer& out, const container_t& items, char open, char close,
+                                bool pretty, unsigned int indent_step, unsigned int current_indent,
+                                write_item_t write_item)
+    {
+        std::string& text = out.text();
+        if (items.empty())
+        {
+            text += open;
+            text += close;
+            return;
+        }
+        const unsigned int indent = pretty ? current_indent + indent_step : current_indent;
+        text += open;
+        if (pretty)
+        {
+            text += '\n';
+        }
+        bool first = true;
+        for (const auto& item : items)
+        {
+            if (not first)
+            {
+                text.append(pretty ? ",\n" : ",");
+            }
+            first = false;
+            text.append(indent, ' ');
+            write_item(item, indent);
+            out.flush_if_full();
+        }
+        if (pretty)
+        {
+            text += '\n';
+        }
+        text.append(current_indent, ' ');
+        text += close;
+    }
+
+    void write_members(detail::output_buffer& out, bool pretty, unsigned int indent_step,
+                       unsigned int current_indent) const
+    {
+        write_container(out, *m_value.object, '{', '}', pretty, indent_step, current_indent,
+                        [&](const typename object_t::value_type& member, unsigned int indent) {
+                            write_string(out.text(), member.first);
+                            out.text().append(pretty ? ": " : ":");
+                            member.second.write(out, pretty, indent_step, indent);
+                        });
+    }
+
+    void write_elements(detail::output_buffer& out, bool pretty, unsigned int indent_step,
+                        unsigned int current_indent) const
+    {
+        write_container(out, *m_value.array, '[', ']', pretty, indent_step, current_indent,
+                        [&](const basic_json& element, unsigned int indent) {
+                            element.write(out, pretty, indent_step, indent);
+                        });
+    }
+};
+
+using json = basic_json<std::map, std::vector, std::string, bool, long long, double, std::allocator>;
+
+} // namespace tavro
+
+namespace std
+{
+
+template <template <typename, typename, typename...> class object_container_template,
+          template <typename, typename...> class array_container_template,
+          class string_param, class boolean_param, class number_integer_param, class number_float_param,
+          template <typename> class allocator_template>
+struct hash<tavro::basic_json<object_container_template, array_container_template, string_param,
+                              boolean_param, number_integer_param, number_float_param, allocator_template>>
+{
+    using json_t = tavro::basic_json<object_container_template, array_container_template, string_param,
+                                     boolean_param, number_integer_param, number_float_param, allocator_template>;
+
+    // Equal values have equal compact text.
+    std::size_t operator()(const json_t& j) const
+    {
+        return hash<typename json_t::string_t>()(j.dump());
+    }
+};
+
+} // namespace std
+
+inline tavro::json operator"" _json(const char* s, std::size_t)
+{
+    return tavro::json::parse(tavro::json::string_t(s));
+}
+
+#endif // TAVRO_HPP

@@ -1,0 +1,3414 @@
+// The unit tests of tavro, run on Catch. The test cases are registered in
+// the order of their declaration, which is the order in which they run.
+
+#define CATCH_CONFIG_MAIN
+#include "catch.hpp"
+
+#include "tavro.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <forward_list>
+#include <fstream>
+#include <iomanip>
+#include <limits>
+#include <list>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+using tavro::json;
+
+TEST_CASE("constructors", "")
+{
+    SECTION("create an empty value with a given type")
+    {
+        const std::pair<const char*, json::value_t> kinds[] =
+        {
+            {"null", json::value_t::null},
+            {"discarded", json::value_t::discarded},
+            {"object", json::value_t::object},
+            {"array", json::value_t::array},
+            {"boolean", json::value_t::boolean},
+            {"string", json::value_t::string},
+            {"number_integer", json::value_t::number_integer},
+            {"number_float", json::value_t::number_float},
+        };
+
+        for (const auto& kind : kinds)
+        {
+            SECTION(kind.first)
+            {
+                auto t = kind.second;
+                json j(t);
+                CHECK(j.type() == t);
+            }
+        }
+    }
+
+    SECTION("create a null object (implicitly)")
+    {
+        SECTION("no parameter")
+        {
+            json j{};
+            CHECK(j.type() == json::value_t::null);
+        }
+    }
+
+    SECTION("create a null object (explicitly)")
+    {
+        SECTION("parameter")
+        {
+            json j(nullptr);
+            CHECK(j.type() == json::value_t::null);
+        }
+    }
+
+    SECTION("create an object (explicit)")
+    {
+        SECTION("empty object")
+        {
+            json::object_t o;
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+        }
+
+        SECTION("filled object")
+        {
+            json::object_t o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+        }
+    }
+
+    SECTION("create an object (implicit)")
+    {
+        // reference object
+        json::object_t o_reference {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+        json j_reference(o_reference);
+
+        SECTION("std::map<json::string_t, json>")
+        {
+            std::map<json::string_t, json> o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::map<const char*, json>")
+        {
+            // ordered by pointer value, not by key text
+            std::map<const char*, json> o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::multimap<json::string_t, json>")
+        {
+            std::multimap<json::string_t, json> o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::unordered_map<json::string_t, json>")
+        {
+            std::unordered_map<json::string_t, json> o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::unordered_multimap<json::string_t, json>")
+        {
+            std::unordered_multimap<json::string_t, json> o {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            json j(o);
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("associative container literal")
+        {
+            json j = {{"a", json(1)}, {"b", json(2.2)}, {"c", json(false)}, {"d", json("string")}, {"e", json()}};
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j == j_reference);
+        }
+    }
+
+    SECTION("create an array (explicit)")
+    {
+        SECTION("empty array")
+        {
+            json::array_t a;
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+        }
+
+        SECTION("filled array")
+        {
+            json::array_t a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+        }
+    }
+
+    SECTION("create an array (implicit)")
+    {
+        // reference array
+        json::array_t a_reference {json(1), json(2.2), json(false), json("string"), json()};
+        json j_reference(a_reference);
+
+        SECTION("std::list<json>")
+        {
+            std::list<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::forward_list<json>")
+        {
+            std::forward_list<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::array<json, 5>")
+        {
+            std::array<json, 5> a {{json(1), json(2.2), json(false), json("string"), json()}};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::vector<json>")
+        {
+            std::vector<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("std::deque<json>")
+        {
+            std::deque<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+
+        // the sets reorder their elements, so only the kind is checked
+        SECTION("std::set<json>")
+        {
+            std::set<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+        }
+
+        SECTION("std::unordered_set<json>")
+        {
+            std::unordered_set<json> a {json(1), json(2.2), json(false), json("string"), json()};
+            json j(a);
+            CHECK(j.type() == json::value_t::array);
+        }
+
+        SECTION("sequence container literal")
+        {
+            json j = {json(1), json(2.2), json(false), json("string"), json()};
+            CHECK(j.type() == json::value_t::array);
+            CHECK(j == j_reference);
+        }
+    }
+
+    SECTION("create a string (explicit)")
+    {
+        SECTION("empty string")
+        {
+            json::string_t s;
+            json j(s);
+            CHECK(j.type() == json::value_t::string);
+        }
+
+        SECTION("filled string")
+        {
+            json::string_t s {"Hello world"};
+            json j(s);
+            CHECK(j.type() == json::value_t::string);
+        }
+    }
+
+    SECTION("create a string (implicit)")
+    {
+        // reference string
+        json::string_t s_reference {"Hello world"};
+        json j_reference(s_reference);
+
+        SECTION("std::string")
+        {
+            std::string s {"Hello world"};
+            json j(s);
+            CHECK(j.type() == json::value_t::string);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("char[]")
+        {
+            char s[] {"Hello world"};
+            json j(s);
+            CHECK(j.type() == json::value_t::string);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("const char*")
+        {
+            const char* s {"Hello world"};
+            json j(s);
+            CHECK(j.type() == json::value_t::string);
+            CHECK(j == j_reference);
+        }
+
+        SECTION("string literal")
+        {
+            json j("Hello world");
+            CHECK(j.type() == json::value_t::string);
+            CHECK(j == j_reference);
+        }
+    }
+
+    SECTION("create a boolean (explicit)")
+    {
+        SECTION("empty boolean")
+        {
+            json::boolean_t b{};
+            json j(b);
+            CHECK(j.type() == json::value_t::boolean);
+        }
+
+        SECTION("filled boolean (true)")
+        {
+            json j(true);
+            CHECK(j.type() == json::value_t::boolean);
+        }
+
+        SECTION("filled boolean (false)")
+        {
+            json j(false);
+            CHECK(j.type() == json::value_t::boolean);
+        }
+    }
+
+    SECTION("create an integer number (explicit)")
+    {
+        SECTION("uninitialized value")
+        {
+            json::number_integer_t n{};
+            json j(n);
+            CHECK(j.type() == json::value_t::number_integer);
+        }
+
+        SECTION("initialized value")
+        {
+            json::number_integer_t n(42);
+            json j(n);
+            CHECK(j.type() == json::value_t::number_integer);
+        }
+    }
+
+    SECTION("create an integer number (implicit)")
+    {
+        // reference integer
+        json::number_integer_t n_reference = 42;
+        json j_reference(n_reference);
+
+        // n keeps the exact type it is given, so each section reaches the
+        // constructor for that type
+        auto check_integer = [&](auto n)
+        {
+            json j(n);
+            CHECK(j.type() == json::value_t::number_integer);
+            CHECK(j == j_reference);
+        };
+
+        SECTION("short") { check_integer(static_cast<short>(42)); }
+        SECTION("unsigned short") { check_integer(static_cast<unsigned short>(42)); }
+        SECTION("int") { check_integer(static_cast<int>(42)); }
+        SECTION("unsigned int") { check_integer(static_cast<unsigned int>(42)); }
+        SECTION("long") { check_integer(static_cast<long>(42)); }
+        SECTION("unsigned long") { check_integer(static_cast<unsigned long>(42)); }
+        SECTION("long long") { check_integer(static_cast<long long>(42)); }
+        SECTION("unsigned long long") { check_integer(static_cast<unsigned long long>(42)); }
+        SECTION("int8_t") { check_integer(static_cast<int8_t>(42)); }
+        SECTION("int16_t") { check_integer(static_cast<int16_t>(42)); }
+        SECTION("int32_t") { check_integer(static_cast<int32_t>(42)); }
+        SECTION("int64_t") { check_integer(static_cast<int64_t>(42)); }
+        SECTION("int_fast8_t") { check_integer(static_cast<int_fast8_t>(42)); }
+        SECTION("int_fast16_t") { check_integer(static_cast<int_fast16_t>(42)); }
+        SECTION("int_fast32_t") { check_integer(static_cast<int_fast32_t>(42)); }
+        SECTION("int_fast64_t") { check_integer(static_cast<int_fast64_t>(42)); }
+        SECTION("int_least8_t") { check_integer(static_cast<int_least8_t>(42)); }
+        SECTION("int_least16_t") { check_integer(static_cast<int_least16_t>(42)); }
+        SECTION("int_least32_t") { check_integer(static_cast<int_least32_t>(42)); }
+        SECTION("int_least64_t") { check_integer(static_cast<int_least64_t>(42)); }
+        SECTION("uint8_t") { check_integer(static_cast<uint8_t>(42)); }
+        SECTION("uint16_t") { check_integer(static_cast<uint16_t>(42)); }
+        SECTION("uint32_t") { check_integer(static_cast<uint32_t>(42)); }
+        SECTION("uint64_t") { check_integer(static_cast<uint64_t>(42)); }
+        SECTION("uint_fast8_t") { check_integer(static_cast<uint_fast8_t>(42)); }
+        SECTION("uint_fast16_t") { check_integer(static_cast<uint_fast16_t>(42)); }
+        SECTION("uint_fast32_t") { check_integer(static_cast<uint_fast32_t>(42)); }
+        SECTION("uint_fast64_t") { check_integer(static_cast<uint_fast64_t>(42)); }
+        SECTION("uint_least8_t") { check_integer(static_cast<uint_least8_t>(42)); }
+        SECTION("uint_least16_t") { check_integer(static_cast<uint_least16_t>(42)); }
+        SECTION("uint_least32_t") { check_integer(static_cast<uint_least32_t>(42)); }
+        SECTION("uint_least64_t") { check_integer(static_cast<uint_least64_t>(42)); }
+        SECTION("integer literal without suffix") { check_integer(42); }
+        SECTION("integer literal with u suffix") { check_integer(42u); }
+        SECTION("integer literal with l suffix") { check_integer(42l); }
+        SECTION("integer literal with ul suffix") { check_integer(42ul); }
+        SECTION("integer literal with ll suffix") { check_integer(42ll); }
+        SECTION("integer literal with ull suffix") { check_integer(42ull); }
+    }
+
+    SECTION("create a floating-point number (explicit)")
+    {
+        SECTION("uninitialized value")
+        {
+            json::number_float_t n{};
+            json j(n);
+            CHECK(j.type() == json::value_t::number_float);
+        }
+
+        SECTION("initialized value")
+        {
+            json::number_float_t n(42.23);
+            json j(n);
+            CHECK(j.type() == json::value_t::number_float);
+        }
+    }
+
+    SECTION("create a floating-point number (implicit)")
+    {
+        // reference number
+        json::number_float_t n_reference = 42.23;
+        json j_reference(n_reference);
+
+        // 42.23f is not the double 42.23, hence Approx on the stored numbers
+        auto check_float = [&](auto n)
+        {
+            json j(n);
+            CHECK(j.type() == json::value_t::number_float);
+            CHECK(j.m_value.number_float == Approx(j_reference.m_value.number_float));
+        };
+
+        SECTION("float") { check_float(42.23f); }
+        SECTION("double") { check_float(42.23); }
+        SECTION("long double") { check_float(static_cast<long double>(42.23)); }
+        SECTION("floating-point literal without suffix") { check_float(42.23); }
+        SECTION("integer literal with f suffix") { check_float(42.23f); }
+        SECTION("integer literal with l suffix") { check_float(42.23L); }
+    }
+
+    SECTION("create a container (array or object) from an initializer list")
+    {
+        SECTION("empty initializer list")
+        {
+            SECTION("explicit")
+            {
+                std::initializer_list<json> l;
+                json j(l);
+                CHECK(j.type() == json::value_t::object);
+            }
+
+            SECTION("implicit")
+            {
+                // value-initialisation: the default constructor, not the list one
+                json j {};
+                CHECK(j.type() == json::value_t::null);
+            }
+        }
+
+        SECTION("one element")
+        {
+            SECTION("array")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {json::array_t()};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {json::array_t()};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+
+            SECTION("object")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {json::object_t()};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {json::object_t()};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+
+            SECTION("string")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {"Hello world"};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {"Hello world"};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+
+            SECTION("boolean")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {true};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {true};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+
+            SECTION("number (integer)")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {1};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {1};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+
+            SECTION("number (floating-point)")
+            {
+                SECTION("explicit")
+                {
+                    std::initializer_list<json> l = {42.23};
+                    json j(l);
+                    CHECK(j.type() == json::value_t::array);
+                }
+
+                SECTION("implicit")
+                {
+                    json j {42.23};
+                    CHECK(j.type() == json::value_t::array);
+                }
+            }
+        }
+
+        SECTION("more elements")
+        {
+            SECTION("explicit")
+            {
+                std::initializer_list<json> l = {1, 42.23, true, nullptr, json::object_t(), json::array_t()};
+                json j(l);
+                CHECK(j.type() == json::value_t::array);
+            }
+
+            SECTION("implicit")
+            {
+                json j {1, 42.23, true, nullptr, json::object_t(), json::array_t()};
+                CHECK(j.type() == json::value_t::array);
+            }
+        }
+
+        SECTION("implicit type deduction")
+        {
+            SECTION("object")
+            {
+                json j { {"one", 1}, {"two", 2.2}, {"three", false} };
+                CHECK(j.type() == json::value_t::object);
+            }
+
+            SECTION("array")
+            {
+                json j { {"one", 1}, {"two", 2.2}, {"three", false}, 13 };
+                CHECK(j.type() == json::value_t::array);
+            }
+        }
+
+        SECTION("explicit type deduction")
+        {
+            SECTION("empty object")
+            {
+                json j = json::object();
+                CHECK(j.type() == json::value_t::object);
+            }
+
+            SECTION("object")
+            {
+                json j = json::object({ {"one", 1}, {"two", 2.2}, {"three", false} });
+                CHECK(j.type() == json::value_t::object);
+            }
+
+            SECTION("object with error")
+            {
+                CHECK_THROWS_AS(json::object({ {"one", 1}, {"two", 2.2}, {"three", false}, 13 }), std::logic_error);
+            }
+
+            SECTION("empty array")
+            {
+                json j = json::array();
+                CHECK(j.type() == json::value_t::array);
+            }
+
+            SECTION("array")
+            {
+                json j = json::array({ {"one", 1}, {"two", 2.2}, {"three", false} });
+                CHECK(j.type() == json::value_t::array);
+            }
+        }
+    }
+
+    SECTION("create an array of n copies of a given value")
+    {
+        json v = {1, "foo", 34.23, {1, 2, 3}, {{"A", 1}, {"B", 2}}};
+        json arr(3, v);
+        CHECK(arr.size() == 3);
+        for (auto& x : arr)
+        {
+            CHECK(x == v);
+        }
+    }
+
+    SECTION("create a JSON container from an iterator range")
+    {
+        SECTION("object")
+        {
+            SECTION("json(begin(), end())")
+            {
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    json j_new(jobject.begin(), jobject.end());
+                    CHECK(j_new == jobject);
+                }
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    json j_new(jobject.cbegin(), jobject.cend());
+                    CHECK(j_new == jobject);
+                }
+            }
+
+            SECTION("json(begin(), begin())")
+            {
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    json j_new(jobject.begin(), jobject.begin());
+                    CHECK(j_new == json::object());
+                }
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    json j_new(jobject.cbegin(), jobject.cbegin());
+                    CHECK(j_new == json::object());
+                }
+            }
+
+            SECTION("construct from subrange")
+            {
+                json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                json j_new(jobject.find("b"), jobject.find("e"));
+                CHECK(j_new == json({{"b", 1}, {"c", 17}, {"d", false}}));
+            }
+
+            SECTION("incompatible iterators")
+            {
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                    json jobject2 = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    CHECK_THROWS_AS(json(jobject.begin(), jobject2.end()), std::domain_error);
+                    CHECK_THROWS_AS(json(jobject2.begin(), jobject.end()), std::domain_error);
+                }
+                {
+                    json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                    json jobject2 = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                    CHECK_THROWS_AS(json(jobject.cbegin(), jobject2.cend()), std::domain_error);
+                    CHECK_THROWS_AS(json(jobject2.cbegin(), jobject.cend()), std::domain_error);
+                }
+            }
+        }
+
+        SECTION("array")
+        {
+            SECTION("json(begin(), end())")
+            {
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.begin(), jarray.end());
+                    CHECK(j_new == jarray);
+                }
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.cbegin(), jarray.cend());
+                    CHECK(j_new == jarray);
+                }
+            }
+
+            SECTION("json(begin(), begin())")
+            {
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.begin(), jarray.begin());
+                    CHECK(j_new == json::array());
+                }
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.cbegin(), jarray.cbegin());
+                    CHECK(j_new == json::array());
+                }
+            }
+
+            SECTION("construct from subrange")
+            {
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.begin() + 1, jarray.begin() + 3);
+                    CHECK(j_new == json({2, 3}));
+                }
+                {
+                    json jarray = {1, 2, 3, 4, 5};
+                    json j_new(jarray.cbegin() + 1, jarray.cbegin() + 3);
+                    CHECK(j_new == json({2, 3}));
+                }
+            }
+
+            SECTION("incompatible iterators")
+            {
+                {
+                    json jarray = {1, 2, 3, 4};
+                    json jarray2 = {2, 3, 4, 5};
+                    CHECK_THROWS_AS(json(jarray.begin(), jarray2.end()), std::domain_error);
+                    CHECK_THROWS_AS(json(jarray2.begin(), jarray.end()), std::domain_error);
+                }
+                {
+                    json jarray = {1, 2, 3, 4};
+                    json jarray2 = {2, 3, 4, 5};
+                    CHECK_THROWS_AS(json(jarray.cbegin(), jarray2.cend()), std::domain_error);
+                    CHECK_THROWS_AS(json(jarray2.cbegin(), jarray.cend()), std::domain_error);
+                }
+            }
+        }
+
+        SECTION("other values")
+        {
+            SECTION("construct with two valid iterators")
+            {
+                // only the value's own (begin, end) pair copies it
+                auto check_copy = [](const json& first_value, const json& second_value)
+                {
+                    {
+                        json j = first_value;
+                        json j_new(j.begin(), j.end());
+                        CHECK(j == j_new);
+                    }
+                    {
+                        json j = second_value;
+                        json j_new(j.cbegin(), j.cend());
+                        CHECK(j == j_new);
+                    }
+                };
+
+                SECTION("null")
+                {
+                    {
+                        json j;
+                        CHECK_THROWS_AS(json(j.begin(), j.end()), std::domain_error);
+                    }
+                    {
+                        json j;
+                        CHECK_THROWS_AS(json(j.cbegin(), j.cend()), std::domain_error);
+                    }
+                }
+
+                SECTION("string") { check_copy("foo", "bar"); }
+                SECTION("number (boolean)") { check_copy(false, true); }
+                SECTION("number (integer)") { check_copy(17, 17); }
+                SECTION("number (floating point)") { check_copy(23.42, 23.42); }
+            }
+
+            SECTION("construct with two invalid iterators")
+            {
+                auto check_refused = [](const json& first_value, const json& second_value)
+                {
+                    {
+                        json j = first_value;
+                        CHECK_THROWS_AS(json(j.end(), j.end()), std::out_of_range);
+                        CHECK_THROWS_AS(json(j.begin(), j.begin()), std::out_of_range);
+                    }
+                    {
+                        json j = second_value;
+                        CHECK_THROWS_AS(json(j.cend(), j.cend()), std::out_of_range);
+                        CHECK_THROWS_AS(json(j.cbegin(), j.cbegin()), std::out_of_range);
+                    }
+                };
+
+                SECTION("string") { check_refused("foo", "bar"); }
+                SECTION("number (boolean)") { check_refused(false, true); }
+                SECTION("number (integer)") { check_refused(17, 17); }
+                SECTION("number (floating point)") { check_refused(23.42, 23.42); }
+            }
+        }
+    }
+
+    SECTION("initializer list keys are copied")
+    {
+        // the list's elements are const and may be read again: building a
+        // value from them must leave their keys in place
+        std::initializer_list<json> l = {{"one", 1}, {"two", 2.2}};
+        json j1(l);
+        json j2(l);
+
+        for (const auto& j : {j1, j2})
+        {
+            CHECK(j.type() == json::value_t::object);
+            CHECK(j.size() == 2);
+            CHECK(j.count("one") == 1);
+            CHECK(j.count("two") == 1);
+        }
+        CHECK(j2 == j1);
+    }
+}
+
+TEST_CASE("other constructors and destructor", "")
+{
+    SECTION("copy constructor")
+    {
+        SECTION("object")
+        {
+            json j {{"foo", 1}, {"bar", false}};
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("array")
+        {
+            json j {"foo", 1, 42.23, false};
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("null")
+        {
+            json j(nullptr);
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("boolean")
+        {
+            json j(true);
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("string")
+        {
+            json j("Hello world");
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("number (integer)")
+        {
+            json j(42);
+            json k(j);
+            CHECK(j == k);
+        }
+
+        SECTION("number (floating-point)")
+        {
+            json j(42.23);
+            json k(j);
+            CHECK(j == k);
+        }
+    }
+
+    SECTION("move constructor")
+    {
+        json j {{"foo", "bar"}, {"baz", {1, 2, 3, 4}}, {"a", 42.23}, {"b", nullptr}};
+        CHECK(j.type() == json::value_t::object);
+        json k(std::move(j));
+        CHECK(k.type() == json::value_t::object);
+        CHECK(j.type() == json::value_t::null);
+    }
+
+    SECTION("copy assignment")
+    {
+        SECTION("object")
+        {
+            json j {{"foo", 1}, {"bar", false}};
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("array")
+        {
+            json j {"foo", 1, 42.23, false};
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("null")
+        {
+            json j(nullptr);
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("boolean")
+        {
+            json j(true);
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("string")
+        {
+            json j("Hello world");
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("number (integer)")
+        {
+            json j(42);
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+
+        SECTION("number (floating-point)")
+        {
+            json j(42.23);
+            json k;
+            k = j;
+            CHECK(j == k);
+        }
+    }
+
+    SECTION("destructor")
+    {
+        // no checks: ASan reports a leak or double free if the owned storage is mishandled
+        SECTION("object")
+        {
+            auto j = new json {{"foo", 1}, {"bar", false}};
+            delete j;
+        }
+
+        SECTION("array")
+        {
+            auto j = new json {"foo", 1, false, 23.42};
+            delete j;
+        }
+
+        SECTION("string")
+        {
+            auto j = new json("Hello world");
+            delete j;
+        }
+    }
+}
+
+TEST_CASE("object inspection", "")
+{
+    SECTION("convenience type checker")
+    {
+        SECTION("object")
+        {
+            json j {{"foo", 1}, {"bar", false}};
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(not j.is_primitive());
+            CHECK(j.is_structured());
+        }
+
+        SECTION("array")
+        {
+            json j {"foo", 1, 42.23, false};
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(not j.is_primitive());
+            CHECK(j.is_structured());
+        }
+
+        SECTION("null")
+        {
+            json j(nullptr);
+            CHECK(j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+
+        SECTION("boolean")
+        {
+            json j(true);
+            CHECK(not j.is_null());
+            CHECK(j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+
+        SECTION("string")
+        {
+            json j("Hello world");
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+
+        SECTION("number (integer)")
+        {
+            json j(42);
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(j.is_number());
+            CHECK(j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+
+        SECTION("number (floating-point)")
+        {
+            json j(42.23);
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(not j.is_discarded());
+            CHECK(j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+
+        SECTION("discarded")
+        {
+            json j(json::value_t::discarded);
+            CHECK(not j.is_null());
+            CHECK(not j.is_boolean());
+            CHECK(not j.is_number());
+            CHECK(not j.is_number_integer());
+            CHECK(not j.is_number_float());
+            CHECK(not j.is_object());
+            CHECK(not j.is_array());
+            CHECK(not j.is_string());
+            CHECK(j.is_discarded());
+            CHECK(not j.is_primitive());
+            CHECK(not j.is_structured());
+        }
+    }
+
+    SECTION("serialization")
+    {
+        json j {{"object", json::object()}, {"array", {1, 2, 3, 4}}, {"number", 42}, {"boolean", false}, {"null", nullptr}, {"string", "Hello world"} };
+
+        SECTION("no indent / indent=-1")
+        {
+            CHECK(j.dump() ==
+                  "{\"array\":[1,2,3,4],\"boolean\":false,\"null\":null,\"number\":42,\"object\":{},\"string\":\"Hello world\"}");
+
+            CHECK(j.dump() == j.dump(-1));
+        }
+
+        SECTION("indent=0")
+        {
+            CHECK(j.dump(0) ==
+                  "{\n\"array\": [\n1,\n2,\n3,\n4\n],\n\"boolean\": false,\n\"null\": null,\n\"number\": 42,\n\"object\": {},\n\"string\": \"Hello world\"\n}");
+        }
+
+        SECTION("indent=4")
+        {
+            CHECK(j.dump(4) ==
+                  "{\n    \"array\": [\n        1,\n        2,\n        3,\n        4\n    ],\n    \"boolean\": false,\n    \"null\": null,\n    \"number\": 42,\n    \"object\": {},\n    \"string\": \"Hello world\"\n}");
+        }
+
+        SECTION("dump and floating-point numbers")
+        {
+            auto s = json(42.23).dump();
+            CHECK(s.find("42.23") != std::string::npos);
+        }
+
+        SECTION("dump and small floating-point numbers")
+        {
+            auto s = json(1.23456e-78).dump();
+            CHECK(s.find("1.23456e-78") != std::string::npos);
+        }
+
+        SECTION("dump and non-ASCII characters")
+        {
+            CHECK(json("ä").dump() == "\"ä\"");
+            CHECK(json("Ö").dump() == "\"Ö\"");
+            CHECK(json("❤️").dump() == "\"❤️\"");
+        }
+
+        SECTION("serialization of discarded element")
+        {
+            json j_discarded(json::value_t::discarded);
+            CHECK(j_discarded.dump() == "<discarded>");
+        }
+    }
+
+    SECTION("return the type of the object (explicit)")
+    {
+        SECTION("null")
+        {
+            json j = nullptr;
+            CHECK(j.type() == json::value_t::null);
+        }
+
+        SECTION("object")
+        {
+            json j = {{"foo", "bar"}};
+            CHECK(j.type() == json::value_t::object);
+        }
+
+        SECTION("array")
+        {
+            json j = {1, 2, 3, 4};
+            CHECK(j.type() == json::value_t::array);
+        }
+
+        SECTION("boolean")
+        {
+            json j = true;
+            CHECK(j.type() == json::value_t::boolean);
+        }
+
+        SECTION("string")
+        {
+            json j = "Hello world";
+            CHECK(j.type() == json::value_t::string);
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+            CHECK(j.type() == json::value_t::number_integer);
+        }
+
+        SECTION("number (floating-point)")
+        {
+            json j = 42.23;
+            CHECK(j.type() == json::value_t::number_float);
+        }
+    }
+
+    SECTION("return the type of the object (implicit)")
+    {
+        SECTION("null")
+        {
+            json j = nullptr;
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("object")
+        {
+            json j = {{"foo", "bar"}};
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("array")
+        {
+            json j = {1, 2, 3, 4};
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("boolean")
+        {
+            json j = true;
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("string")
+        {
+            json j = "Hello world";
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+
+        SECTION("number (floating-point)")
+        {
+            json j = 42.23;
+            json::value_t t = j;
+            CHECK(t == j.type());
+        }
+    }
+
+    SECTION("serialization of numbers")
+    {
+        SECTION("shortest text that reads back")
+        {
+            // "%.15g" whenever it reads back exactly, else 16 or 17 significant digits
+            const std::vector<std::pair<double, std::string>> cases =
+            {
+                {0.1 + 0.2, "0.30000000000000004"},
+                {static_cast<double>(42.23f), "42.22999954223633"},
+                {1.7976931348623157e308, "1.7976931348623157e+308"},
+                {1.0 / 3.0, "0.3333333333333333"},
+                {2.0, "2"},
+                {0.1, "0.1"},
+                {23.42, "23.42"},
+                {42.23, "42.23"},
+                {1e308, "1e+308"},
+                {1.23456e-78, "1.23456e-78"},
+                {-0.0, "-0"},
+            };
+            for (const auto& c : cases)
+            {
+                CAPTURE(c.second);
+                CHECK(json(c.first).dump() == c.second);
+            }
+
+            // nested values take the same path as top-level ones
+            const json jarray {0.1 + 0.2, 42.23};
+            CHECK(jarray.dump() == "[0.30000000000000004,42.23]");
+        }
+
+        SECTION("round trip through strtod")
+        {
+            const std::vector<double> values =
+            {
+                0.1 + 0.2, static_cast<double>(42.23f), static_cast<double>(0.1f),
+                1.7976931348623157e308, -1.7976931348623157e308,
+                2.2250738585072014e-308,  // smallest normal
+                2.225073858507201e-308,   // largest denormal
+                4.9406564584124654e-324,  // smallest denormal
+                -4.9406564584124654e-324,
+                2.220446049250313e-16, 1.0 / 3.0, 2.0 / 3.0, 3.141592653589793,
+                9007199254740993.0, 123456789012345678.0, 1e21, 1e22, 1e23,
+                2.0, 0.1, 23.42, 42.23, 1e308, 1.23456e-78, 1e-7, -2.5, 0.0, -0.0,
+            };
+            for (double d : values)
+            {
+                const std::string s = json(d).dump();
+                const double back = std::strtod(s.c_str(), nullptr);
+                CAPTURE(s);
+                CHECK(back == d);
+                // tells -0 from 0, which compare equal
+                CHECK(std::signbit(back) == std::signbit(d));
+            }
+        }
+
+        SECTION("infinity and NaN are written as null")
+        {
+            // the constructors already turn these into null, so plant them in the storage
+            for (double d : {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()})
+            {
+                json j(json::value_t::number_float);
+                j.m_value.number_float = d;
+                CAPTURE(d);
+                CHECK(j.dump() == "null");
+
+                json jarray {1, j};
+                jarray[1].m_value.number_float = d;
+                CHECK(jarray.dump() == "[1,null]");
+            }
+        }
+    }
+
+    SECTION("stream formatting flags do not leak into the text")
+    {
+        SECTION("integers, floats and escapes")
+        {
+            std::stringstream ss;
+            ss << std::hex << std::showpos << std::uppercase << std::fixed;
+            ss << json {{"a", 255}, {"b", 1.5}, {"c", "\x01"}};
+            CHECK(ss.str() == "{\"a\":255,\"b\":1.5,\"c\":\"\\u0001\"}");
+        }
+
+        SECTION("scientific notation")
+        {
+            std::stringstream ss;
+            ss << std::scientific << std::uppercase << std::showpos;
+            ss << json {1e308, 0.1 + 0.2, 1.5, -7};
+            CHECK(ss.str() == "[1e+308,0.30000000000000004,1.5,-7]");
+        }
+
+        SECTION("width is reset, precision is left at 15")
+        {
+            std::stringstream ss;
+            ss.precision(3);
+            ss << std::setw(2) << json {{"a", 1.5}};
+            CHECK(ss.str() == "{\n  \"a\": 1.5\n}");
+            CHECK(ss.width() == 0);
+            CHECK(ss.precision() == 15);
+        }
+    }
+
+    SECTION("ordering of discarded values")
+    {
+        const json j_discarded(json::value_t::discarded);
+        CHECK(not (j_discarded < j_discarded));
+
+        for (const json& other : {json(nullptr), json {{"a", 1}}, json {1, 2}, json("foo"),
+                                  json(true), json(1), json(1.5), json(json::value_t::discarded)})
+        {
+            CAPTURE(other);
+            CHECK(not (j_discarded < other));
+            CHECK(not (other < j_discarded));
+        }
+    }
+
+    SECTION("copying null and discarded values")
+    {
+        SECTION("kinds are kept")
+        {
+            json a(json::value_t::discarded);
+            json b(a);
+            CHECK(b.is_discarded());
+
+            json n;
+            json m(n);
+            CHECK(m.is_null());
+
+            json c(std::move(b));
+            CHECK(c.is_discarded());
+            CHECK(b.is_null());
+
+            m.swap(c);
+            CHECK(m.is_discarded());
+            CHECK(c.is_null());
+
+            n = m;
+            CHECK(n.is_discarded());
+        }
+
+        SECTION("storage is zeroed")
+        {
+            // built over garbage so that storage left unset shows as non-zero
+            alignas(json) unsigned char buffer[sizeof(json)];
+            const json j_null;
+            const json j_discarded(json::value_t::discarded);
+            const std::vector<std::function<json*(void*)>> makers =
+            {
+                [](void* p) { return new (p) json(); },
+                [](void* p) { return new (p) json(nullptr); },
+                [](void* p) { return new (p) json(json::value_t::null); },
+                [](void* p) { return new (p) json(json::value_t::discarded); },
+                [&j_null](void* p) { return new (p) json(j_null); },
+                [&j_discarded](void* p) { return new (p) json(j_discarded); },
+            };
+            for (std::size_t i = 0; i < makers.size(); ++i)
+            {
+                std::fill(std::begin(buffer), std::end(buffer), static_cast<unsigned char>(0xA5));
+                json* j = makers[i](buffer);
+                CAPTURE(i);
+                CHECK(j->m_value.number_integer == 0);
+                j->~json();
+            }
+        }
+    }
+}
+
+// Catch catches the exception type of CHECK_THROWS_AS by value; clang has no such warning.
+#if defined(__GNUC__) and not defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcatch-value"
+#endif
+TEST_CASE("value conversion", "")
+{
+    SECTION("get an object (explicit)")
+    {
+        json::object_t o_reference = {{"object", json::object()}, {"array", {1, 2, 3, 4}}, {"number", 42}, {"boolean", false}, {"null", nullptr}, {"string", "Hello world"}};
+        json j(o_reference);
+
+        SECTION("json::object_t")
+        {
+            json::object_t o = j.get<json::object_t>();
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::map<json::string_t, json>")
+        {
+            std::map<json::string_t, json> o = j.get<json::object_t>();
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::multimap<json::string_t, json>")
+        {
+            std::multimap<json::string_t, json> o = j.get<std::multimap<json::string_t, json>>();
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::unordered_map<json::string_t, json>")
+        {
+            std::unordered_map<json::string_t, json> o = j.get<std::unordered_map<json::string_t, json>>();
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::unordered_multimap<json::string_t, json>")
+        {
+            std::unordered_multimap<json::string_t, json> o = j.get<std::unordered_multimap<json::string_t, json>>();
+            CHECK(json(o) == j);
+        }
+
+        SECTION("exception in case of a non-object type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::object_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::array).get<json::object_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::string).get<json::object_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::boolean).get<json::object_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_integer).get<json::object_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_float).get<json::object_t>(), std::logic_error);
+        }
+    }
+
+    SECTION("get an object (implicit)")
+    {
+        json::object_t o_reference = {{"object", json::object()}, {"array", {1, 2, 3, 4}}, {"number", 42}, {"boolean", false}, {"null", nullptr}, {"string", "Hello world"}};
+        json j(o_reference);
+
+        SECTION("json::object_t")
+        {
+            json::object_t o = j;
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::map<json::string_t, json>")
+        {
+            std::map<json::string_t, json> o = j;
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::multimap<json::string_t, json>")
+        {
+            std::multimap<json::string_t, json> o = j;
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::unordered_map<json::string_t, json>")
+        {
+            std::unordered_map<json::string_t, json> o = j;
+            CHECK(json(o) == j);
+        }
+
+        SECTION("std::unordered_multimap<json::string_t, json>")
+        {
+            std::unordered_multimap<json::string_t, json> o = j;
+            CHECK(json(o) == j);
+        }
+    }
+
+    SECTION("get an array (explicit)")
+    {
+        json::array_t a_reference {json(1), json(2.2), json(false), json("string"), json()};
+        json j(a_reference);
+
+        SECTION("json::array_t")
+        {
+            json::array_t a = j.get<json::array_t>();
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::list<json>")
+        {
+            std::list<json> a = j.get<std::list<json>>();
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::forward_list<json>")
+        {
+            std::forward_list<json> a = j.get<std::forward_list<json>>();
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::vector<json>")
+        {
+            std::vector<json> a = j.get<json::array_t>();
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::deque<json>")
+        {
+            std::deque<json> a = j.get<std::deque<json>>();
+            CHECK(json(a) == j);
+        }
+
+        SECTION("exception in case of a non-array type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::array_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::object).get<json::array_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::string).get<json::array_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::boolean).get<json::array_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_integer).get<json::array_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_float).get<json::array_t>(), std::logic_error);
+        }
+    }
+
+    SECTION("get an array (implicit)")
+    {
+        json::array_t a_reference {json(1), json(2.2), json(false), json("string"), json()};
+        json j(a_reference);
+
+        SECTION("json::array_t")
+        {
+            json::array_t a = j;
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::list<json>")
+        {
+            std::list<json> a = j;
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::forward_list<json>")
+        {
+            std::forward_list<json> a = j;
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::vector<json>")
+        {
+            std::vector<json> a = j;
+            CHECK(json(a) == j);
+        }
+
+        SECTION("std::deque<json>")
+        {
+            std::deque<json> a = j;
+            CHECK(json(a) == j);
+        }
+    }
+
+    SECTION("get a string (explicit)")
+    {
+        json::string_t s_reference {"Hello world"};
+        json j(s_reference);
+
+        SECTION("string_t")
+        {
+            json::string_t s = j.get<json::string_t>();
+            CHECK(json(s) == j);
+        }
+
+        SECTION("std::string")
+        {
+            std::string s = j.get<json::string_t>();
+            CHECK(json(s) == j);
+        }
+
+        SECTION("exception in case of a non-string type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::string_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::object).get<json::string_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::array).get<json::string_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::boolean).get<json::string_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_integer).get<json::string_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_float).get<json::string_t>(), std::logic_error);
+        }
+    }
+
+    SECTION("get a string (implicit)")
+    {
+        json::string_t s_reference {"Hello world"};
+        json j(s_reference);
+
+        SECTION("string_t")
+        {
+            json::string_t s = j;
+            CHECK(json(s) == j);
+        }
+
+        SECTION("std::string")
+        {
+            std::string s = j;
+            CHECK(json(s) == j);
+        }
+    }
+
+    SECTION("get a boolean (explicit)")
+    {
+        json::boolean_t b_reference {true};
+        json j(b_reference);
+
+        SECTION("boolean_t")
+        {
+            json::boolean_t b = j.get<bool>();
+            CHECK(json(b) == j);
+        }
+
+        SECTION("bool")
+        {
+            bool b = j.get<bool>();
+            CHECK(json(b) == j);
+        }
+
+        SECTION("exception in case of a non-string type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::boolean_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::object).get<json::boolean_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::array).get<json::boolean_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::string).get<json::boolean_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_integer).get<json::boolean_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::number_float).get<json::boolean_t>(), std::logic_error);
+        }
+    }
+
+    SECTION("get a boolean (implicit)")
+    {
+        json::boolean_t b_reference {true};
+        json j(b_reference);
+
+        SECTION("boolean_t")
+        {
+            json::boolean_t b = j;
+            CHECK(json(b) == j);
+        }
+
+        SECTION("bool")
+        {
+            bool b = j;
+            CHECK(json(b) == j);
+        }
+    }
+
+    SECTION("get an integer number (explicit)")
+    {
+        json::number_integer_t n_reference {42};
+        json j(n_reference);
+
+        SECTION("number_integer_t")
+        {
+            json::number_integer_t n = j.get<json::number_integer_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("short")
+        {
+            short n = j.get<short>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned short")
+        {
+            unsigned short n = j.get<unsigned short>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int")
+        {
+            int n = j.get<int>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned int")
+        {
+            unsigned int n = j.get<unsigned int>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("long")
+        {
+            long n = j.get<long>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned long")
+        {
+            unsigned long n = j.get<unsigned long>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("long long")
+        {
+            long long n = j.get<long long>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned long long")
+        {
+            unsigned long long n = j.get<unsigned long long>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_t")
+        {
+            int8_t n = j.get<int8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_t")
+        {
+            int16_t n = j.get<int16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_t")
+        {
+            int32_t n = j.get<int32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_t")
+        {
+            int64_t n = j.get<int64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_fast_t")
+        {
+            int_fast8_t n = j.get<int_fast8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_fast_t")
+        {
+            int_fast16_t n = j.get<int_fast16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_fast_t")
+        {
+            int_fast32_t n = j.get<int_fast32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_fast_t")
+        {
+            int_fast64_t n = j.get<int_fast64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_least_t")
+        {
+            int_least8_t n = j.get<int_least8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_least_t")
+        {
+            int_least16_t n = j.get<int_least16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_least_t")
+        {
+            int_least32_t n = j.get<int_least32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_least_t")
+        {
+            int_least64_t n = j.get<int_least64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_t")
+        {
+            uint8_t n = j.get<uint8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_t")
+        {
+            uint16_t n = j.get<uint16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_t")
+        {
+            uint32_t n = j.get<uint32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_t")
+        {
+            uint64_t n = j.get<uint64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_fast_t")
+        {
+            uint_fast8_t n = j.get<uint_fast8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_fast_t")
+        {
+            uint_fast16_t n = j.get<uint_fast16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_fast_t")
+        {
+            uint_fast32_t n = j.get<uint_fast32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_fast_t")
+        {
+            uint_fast64_t n = j.get<uint_fast64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_least_t")
+        {
+            uint_least8_t n = j.get<uint_least8_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_least_t")
+        {
+            uint_least16_t n = j.get<uint_least16_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_least_t")
+        {
+            uint_least32_t n = j.get<uint_least32_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_least_t")
+        {
+            uint_least64_t n = j.get<uint_least64_t>();
+            CHECK(json(n) == j);
+        }
+
+        SECTION("exception in case of a non-number type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::number_integer_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::object).get<json::number_integer_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::array).get<json::number_integer_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::string).get<json::number_integer_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::boolean).get<json::number_integer_t>(), std::logic_error);
+            CHECK_NOTHROW(json(json::value_t::number_float).get<json::number_integer_t>());
+        }
+    }
+
+    SECTION("get an integer number (implicit)")
+    {
+        json::number_integer_t n_reference {42};
+        json j(n_reference);
+
+        SECTION("number_integer_t")
+        {
+            json::number_integer_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("short")
+        {
+            short n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned short")
+        {
+            unsigned short n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int")
+        {
+            int n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned int")
+        {
+            unsigned int n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("long")
+        {
+            long n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned long")
+        {
+            unsigned long n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("long long")
+        {
+            long long n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("unsigned long long")
+        {
+            unsigned long long n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_t")
+        {
+            int8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_t")
+        {
+            int16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_t")
+        {
+            int32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_t")
+        {
+            int64_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_fast_t")
+        {
+            int_fast8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_fast_t")
+        {
+            int_fast16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_fast_t")
+        {
+            int_fast32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_fast_t")
+        {
+            int_fast64_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int8_least_t")
+        {
+            int_least8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int16_least_t")
+        {
+            int_least16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int32_least_t")
+        {
+            int_least32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("int64_least_t")
+        {
+            int_least64_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_t")
+        {
+            uint8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_t")
+        {
+            uint16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_t")
+        {
+            uint32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_t")
+        {
+            uint64_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_fast_t")
+        {
+            uint_fast8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_fast_t")
+        {
+            uint_fast16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_fast_t")
+        {
+            uint_fast32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_fast_t")
+        {
+            uint_fast64_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint8_least_t")
+        {
+            uint_least8_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint16_least_t")
+        {
+            uint_least16_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint32_least_t")
+        {
+            uint_least32_t n = j;
+            CHECK(json(n) == j);
+        }
+
+        SECTION("uint64_least_t")
+        {
+            uint_least64_t n = j;
+            CHECK(json(n) == j);
+        }
+    }
+
+    SECTION("get a floating-point number (explicit)")
+    {
+        json::number_float_t n_reference {42.23};
+        json j(n_reference);
+
+        SECTION("number_float_t")
+        {
+            json::number_float_t n = j.get<double>();
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+
+        SECTION("float")
+        {
+            float n = j.get<float>();
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+
+        SECTION("double")
+        {
+            double n = j.get<double>();
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+
+        SECTION("exception in case of a non-string type")
+        {
+            CHECK_THROWS_AS(json(json::value_t::null).get<json::number_float_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::object).get<json::number_float_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::array).get<json::number_float_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::string).get<json::number_float_t>(), std::logic_error);
+            CHECK_THROWS_AS(json(json::value_t::boolean).get<json::number_float_t>(), std::logic_error);
+            CHECK_NOTHROW(json(json::value_t::number_integer).get<json::number_float_t>());
+        }
+    }
+
+    SECTION("get a floating-point number (implicit)")
+    {
+        json::number_float_t n_reference {42.23};
+        json j(n_reference);
+
+        SECTION("number_float_t")
+        {
+            json::number_float_t n = j;
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+
+        SECTION("float")
+        {
+            float n = j;
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+
+        SECTION("double")
+        {
+            double n = j;
+            CHECK(json(n).m_value.number_float == Approx(j.m_value.number_float));
+        }
+    }
+
+    SECTION("more involved conversions")
+    {
+        SECTION("object-like STL containers")
+        {
+            json j1 = {{"one", 1}, {"two", 2}, {"three", 3}};
+            json j2 = {{"one", 1.1}, {"two", 2.2}, {"three", 3.3}};
+            json j3 = {{"one", true}, {"two", false}, {"three", true}};
+
+            SECTION("std::map")
+            {
+                auto m1 = j1.get<std::map<std::string, int>>();
+                auto m2 = j2.get<std::map<std::string, double>>();
+                auto m3 = j3.get<std::map<std::string, bool>>();
+            }
+
+            SECTION("std::unordered_map")
+            {
+                auto m1 = j1.get<std::unordered_map<std::string, int>>();
+                auto m2 = j2.get<std::unordered_map<std::string, double>>();
+                auto m3 = j3.get<std::unordered_map<std::string, bool>>();
+            }
+
+            SECTION("std::multimap")
+            {
+                auto m1 = j1.get<std::multimap<std::string, int>>();
+                auto m2 = j2.get<std::multimap<std::string, double>>();
+                auto m3 = j3.get<std::multimap<std::string, bool>>();
+            }
+
+            SECTION("std::unordered_multimap")
+            {
+                auto m1 = j1.get<std::unordered_multimap<std::string, int>>();
+                auto m2 = j2.get<std::unordered_multimap<std::string, double>>();
+                auto m3 = j3.get<std::unordered_multimap<std::string, bool>>();
+            }
+
+            SECTION("exception in case of a non-object type")
+            {
+                CHECK_THROWS_AS((json().get<std::map<std::string, int>>()), std::logic_error);
+            }
+        }
+
+        SECTION("array-like STL containers")
+        {
+            json j1 = {1, 2, 3, 4};
+            json j2 = {1.2, 2.3, 3.4, 4.5};
+            json j3 = {true, false, true};
+            json j4 = {"one", "two", "three"};
+
+            SECTION("std::list")
+            {
+                auto m1 = j1.get<std::list<int>>();
+                auto m2 = j2.get<std::list<double>>();
+                auto m3 = j3.get<std::list<bool>>();
+                auto m4 = j4.get<std::list<std::string>>();
+            }
+
+            SECTION("std::vector")
+            {
+                auto m1 = j1.get<std::vector<int>>();
+                auto m2 = j2.get<std::vector<double>>();
+                auto m3 = j3.get<std::vector<bool>>();
+                auto m4 = j4.get<std::vector<std::string>>();
+            }
+
+            SECTION("std::deque")
+            {
+                auto m1 = j1.get<std::deque<int>>();
+                auto m2 = j2.get<std::deque<double>>();
+                auto m3 = j3.get<std::deque<bool>>();
+                auto m4 = j4.get<std::deque<std::string>>();
+            }
+
+            SECTION("std::set")
+            {
+                auto m1 = j1.get<std::set<int>>();
+                auto m2 = j2.get<std::set<double>>();
+                auto m3 = j3.get<std::set<bool>>();
+                auto m4 = j4.get<std::set<std::string>>();
+            }
+
+            SECTION("std::unordered_set")
+            {
+                auto m1 = j1.get<std::unordered_set<int>>();
+                auto m2 = j2.get<std::unordered_set<double>>();
+                auto m3 = j3.get<std::unordered_set<bool>>();
+                auto m4 = j4.get<std::unordered_set<std::string>>();
+            }
+
+            SECTION("exception in case of a non-object type")
+            {
+                CHECK_THROWS_AS((json().get<std::list<int>>()), std::logic_error);
+                CHECK_THROWS_AS((json().get<std::vector<int>>()), std::logic_error);
+                CHECK_THROWS_AS((json().get<std::vector<json>>()), std::logic_error);
+                CHECK_THROWS_AS((json().get<std::list<json>>()), std::logic_error);
+            }
+        }
+    }
+
+    SECTION("out-of-range float to integer")
+    {
+        // a float outside the target's range (after truncation toward zero)
+        // has no defined integer value, so the conversion must refuse it
+        CHECK_THROWS_AS(json(1e300).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1e300).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(2147483648.0).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-2147483649.0).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1.0).get<unsigned>(), std::out_of_range);
+        CHECK_THROWS_AS(json(4294967296.0).get<unsigned>(), std::out_of_range);
+        CHECK_THROWS_AS(json(300.0).get<unsigned char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(256.0).get<unsigned char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(128.0).get<signed char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-129.0).get<signed char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(32768.0).get<short>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1.0).get<unsigned short>(), std::out_of_range);
+        CHECK_THROWS_AS(json(1e19).get<long long>(), std::out_of_range);
+        // 2^63 and 2^64: the integer limits round up to these when compared as doubles
+        CHECK_THROWS_AS(json(9223372036854775808.0).get<long long>(), std::out_of_range);
+        CHECK_THROWS_AS(json(9223372036854775808.0).get<long>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1e19).get<long long>(), std::out_of_range);
+        CHECK_THROWS_AS(json(18446744073709551616.0).get<unsigned long long>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1.0).get<unsigned long long>(), std::out_of_range);
+        CHECK_THROWS_AS(static_cast<int>(json(1e300)), std::out_of_range);
+
+        // NaN and infinity become null when passed to the constructor, so they
+        // can only reach the conversion through the storage
+        json j(0.0);
+        j.m_value.number_float = std::numeric_limits<double>::quiet_NaN();
+        CHECK_THROWS_AS(j.get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(j.get<unsigned char>(), std::out_of_range);
+        CHECK_THROWS_AS(j.get<long long>(), std::out_of_range);
+        CHECK_THROWS_AS(j.get<unsigned long long>(), std::out_of_range);
+        j.m_value.number_float = std::numeric_limits<double>::infinity();
+        CHECK_THROWS_AS(j.get<long long>(), std::out_of_range);
+        j.m_value.number_float = -std::numeric_limits<double>::infinity();
+        CHECK_THROWS_AS(j.get<int>(), std::out_of_range);
+
+        CHECK(json(255.9).get<unsigned char>() == 255);
+        CHECK(json(-128.9).get<signed char>() == -128);
+        CHECK(json(127.9).get<signed char>() == 127);
+        CHECK(json(-0.5).get<unsigned>() == 0u);
+        CHECK(json(-0.9).get<unsigned char>() == 0);
+        CHECK(json(65535.5).get<unsigned short>() == 65535);
+        CHECK(json(-32768.9).get<short>() == -32768);
+        CHECK(json(2147483647.9).get<int>() == 2147483647);
+        CHECK(json(-2147483648.9).get<int>() == -2147483647 - 1);
+        CHECK(json(4294967295.5).get<unsigned>() == 4294967295u);
+        CHECK(json(9.2e18).get<long long>() == 9200000000000000000LL);
+        CHECK(json(-9223372036854775808.0).get<long long>() == std::numeric_limits<long long>::min());
+        CHECK(json(18446744073709549568.0).get<unsigned long long>() == 18446744073709549568ULL);
+    }
+}
+#if defined(__GNUC__) and not defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+TEST_CASE("pointer access", "")
+{
+    SECTION("pointer access to object_t")
+    {
+        using test_type = json::object_t;
+        json value = {{"one", 1}, {"two", 2}};
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == value.get<test_type>());
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == value.get<test_type>());
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == value.get<test_type>());
+
+        CHECK(value.get_ptr<json::object_t*>() != nullptr);
+        CHECK(value.get_ptr<json::array_t*>() == nullptr);
+        CHECK(value.get_ptr<json::string_t*>() == nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() == nullptr);
+    }
+
+    SECTION("pointer access to array_t")
+    {
+        using test_type = json::array_t;
+        json value = {1, 2, 3, 4};
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == value.get<test_type>());
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == value.get<test_type>());
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == value.get<test_type>());
+
+        CHECK(value.get_ptr<json::object_t*>() == nullptr);
+        CHECK(value.get_ptr<json::array_t*>() != nullptr);
+        CHECK(value.get_ptr<json::string_t*>() == nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() == nullptr);
+    }
+
+    SECTION("pointer access to string_t")
+    {
+        using test_type = json::string_t;
+        json value = "hello";
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == value.get<test_type>());
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == value.get<test_type>());
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == value.get<test_type>());
+
+        CHECK(value.get_ptr<json::object_t*>() == nullptr);
+        CHECK(value.get_ptr<json::array_t*>() == nullptr);
+        CHECK(value.get_ptr<json::string_t*>() != nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() == nullptr);
+    }
+
+    SECTION("pointer access to boolean_t")
+    {
+        using test_type = json::boolean_t;
+        json value = false;
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == value.get<test_type>());
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == value.get<test_type>());
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == value.get<test_type>());
+
+        CHECK(value.get_ptr<json::object_t*>() == nullptr);
+        CHECK(value.get_ptr<json::array_t*>() == nullptr);
+        CHECK(value.get_ptr<json::string_t*>() == nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() != nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() == nullptr);
+    }
+
+    SECTION("pointer access to number_integer_t")
+    {
+        using test_type = json::number_integer_t;
+        json value = 23;
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == value.get<test_type>());
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == value.get<test_type>());
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == value.get<test_type>());
+
+        CHECK(value.get_ptr<json::object_t*>() == nullptr);
+        CHECK(value.get_ptr<json::array_t*>() == nullptr);
+        CHECK(value.get_ptr<json::string_t*>() == nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() != nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() == nullptr);
+    }
+
+    SECTION("pointer access to number_float_t")
+    {
+        using test_type = json::number_float_t;
+        json value = 42.23;
+
+        test_type* p1 = value.get_ptr<test_type*>();
+        CHECK(p1 == value.get_ptr<test_type*>());
+        CHECK(*p1 == Approx(value.get<test_type>()));
+
+        const test_type* p2 = value.get_ptr<const test_type*>();
+        CHECK(p1 == value.get_ptr<const test_type*>());
+        CHECK(*p2 == Approx(value.get<test_type>()));
+
+        const test_type* const p3 = value.get_ptr<const test_type* const>();
+        CHECK(p1 == value.get_ptr<const test_type* const>());
+        CHECK(*p3 == Approx(value.get<test_type>()));
+
+        CHECK(value.get_ptr<json::object_t*>() == nullptr);
+        CHECK(value.get_ptr<json::array_t*>() == nullptr);
+        CHECK(value.get_ptr<json::string_t*>() == nullptr);
+        CHECK(value.get_ptr<json::boolean_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_integer_t*>() == nullptr);
+        CHECK(value.get_ptr<json::number_float_t*>() != nullptr);
+    }
+}
+
+namespace
+{
+namespace swap_probe
+{
+// A generic competitor for std::swap: an unqualified call made here is only
+// well-formed when a non-template swap for T (the hidden friend) beats both.
+template <typename T>
+void swap(T&, T&);
+
+template <typename T, typename = void>
+struct has_own_swap : std::false_type {};
+
+template <typename T>
+struct has_own_swap<T, std::void_t<decltype(swap(std::declval<T&>(), std::declval<T&>()))>>
+    : std::true_type {};
+}
+}
+
+TEST_CASE("element access", "")
+{
+    struct kind_section
+    {
+        const char* name;
+        json::value_t kind;
+    };
+
+    SECTION("array")
+    {
+        json j = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+        const json j_const(j);
+
+        SECTION("access specified element with bounds checking")
+        {
+            SECTION("access within bounds")
+            {
+                CHECK(j.at(0) == json(1));
+                CHECK(j.at(1) == json(true));
+                CHECK(j.at(2) == json(nullptr));
+                CHECK(j.at(3) == json("string"));
+                CHECK(j.at(4) == json(42.23));
+                CHECK(j.at(5) == json(json::object()));
+                CHECK(j.at(6) == json({1, 2, 3}));
+
+                CHECK(j_const.at(0) == json(1));
+                CHECK(j_const.at(1) == json(true));
+                CHECK(j_const.at(2) == json(nullptr));
+                CHECK(j_const.at(3) == json("string"));
+                CHECK(j_const.at(4) == json(42.23));
+                CHECK(j_const.at(5) == json(json::object()));
+                CHECK(j_const.at(6) == json({1, 2, 3}));
+            }
+
+            SECTION("access outside bounds")
+            {
+                CHECK_THROWS_AS(j.at(7), std::out_of_range);
+                CHECK_THROWS_AS(j_const.at(7), std::out_of_range);
+            }
+
+            SECTION("access on non-array type")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"object", json::value_t::object},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonarray(row.kind);
+                        const json j_nonarray_const(j_nonarray);
+                        CHECK_THROWS_AS(j_nonarray.at(0), std::domain_error);
+                        CHECK_THROWS_AS(j_nonarray_const.at(0), std::domain_error);
+                    }
+                }
+            }
+        }
+
+        SECTION("front and back")
+        {
+            CHECK(j.front() == json(1));
+            CHECK(j_const.front() == json(1));
+            CHECK(j.back() == json({1, 2, 3}));
+            CHECK(j_const.back() == json({1, 2, 3}));
+        }
+
+        SECTION("access specified element")
+        {
+            SECTION("access within bounds")
+            {
+                CHECK(j[0] == json(1));
+                CHECK(j[1] == json(true));
+                CHECK(j[2] == json(nullptr));
+                CHECK(j[3] == json("string"));
+                CHECK(j[4] == json(42.23));
+                CHECK(j[5] == json(json::object()));
+                CHECK(j[6] == json({1, 2, 3}));
+
+                CHECK(j_const[0] == json(1));
+                CHECK(j_const[1] == json(true));
+                CHECK(j_const[2] == json(nullptr));
+                CHECK(j_const[3] == json("string"));
+                CHECK(j_const[4] == json(42.23));
+                CHECK(j_const[5] == json(json::object()));
+                CHECK(j_const[6] == json({1, 2, 3}));
+            }
+
+            SECTION("access on non-array type")
+            {
+                SECTION("null")
+                {
+                    SECTION("standard tests")
+                    {
+                        json j_nonarray(json::value_t::null);
+                        const json j_nonarray_const(j_nonarray);
+                        CHECK_NOTHROW(j_nonarray[0]);
+                        CHECK_THROWS_AS(j_nonarray_const[0], std::domain_error);
+                    }
+
+                    SECTION("implicit transformation to properly filled array")
+                    {
+                        json j_nonarray;
+                        j_nonarray[3] = 42;
+                        CHECK(j_nonarray == json({nullptr, nullptr, nullptr, 42}));
+                    }
+                }
+
+                const kind_section kinds[] = {
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"object", json::value_t::object},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonarray(row.kind);
+                        const json j_nonarray_const(j_nonarray);
+                        CHECK_THROWS_AS(j_nonarray[0], std::domain_error);
+                        CHECK_THROWS_AS(j_nonarray_const[0], std::domain_error);
+                    }
+                }
+            }
+        }
+
+        SECTION("remove specified element")
+        {
+            SECTION("remove element by index")
+            {
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(0);
+                    CHECK(jarray == json({true, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(1);
+                    CHECK(jarray == json({1, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(2);
+                    CHECK(jarray == json({1, true, "string", 42.23, json::object(), {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(3);
+                    CHECK(jarray == json({1, true, nullptr, 42.23, json::object(), {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(4);
+                    CHECK(jarray == json({1, true, nullptr, "string", json::object(), {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(5);
+                    CHECK(jarray == json({1, true, nullptr, "string", 42.23, {1, 2, 3}}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    jarray.erase(6);
+                    CHECK(jarray == json({1, true, nullptr, "string", 42.23, json::object()}));
+                }
+                {
+                    json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                    CHECK_THROWS_AS(jarray.erase(7), std::out_of_range);
+                }
+            }
+
+            SECTION("remove element by iterator")
+            {
+                SECTION("erase(begin())")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::iterator it2 = jarray.erase(jarray.begin());
+                        CHECK(jarray == json({true, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(true));
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::const_iterator it2 = jarray.erase(jarray.cbegin());
+                        CHECK(jarray == json({true, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(true));
+                    }
+                }
+
+                SECTION("erase(begin(), end())")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::iterator it2 = jarray.erase(jarray.begin(), jarray.end());
+                        CHECK(jarray == json::array());
+                        CHECK(it2 == jarray.end());
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::const_iterator it2 = jarray.erase(jarray.cbegin(), jarray.cend());
+                        CHECK(jarray == json::array());
+                        CHECK(it2 == jarray.cend());
+                    }
+                }
+
+                SECTION("erase(begin(), begin())")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::iterator it2 = jarray.erase(jarray.begin(), jarray.begin());
+                        CHECK(jarray == json({1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(1));
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::const_iterator it2 = jarray.erase(jarray.cbegin(), jarray.cbegin());
+                        CHECK(jarray == json({1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(1));
+                    }
+                }
+
+                SECTION("erase at offset")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::iterator it = jarray.begin() + 3;
+                        json::iterator it2 = jarray.erase(it);
+                        CHECK(jarray == json({1, true, nullptr, 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(42.23));
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::const_iterator it = jarray.cbegin() + 3;
+                        json::const_iterator it2 = jarray.erase(it);
+                        CHECK(jarray == json({1, true, nullptr, 42.23, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json(42.23));
+                    }
+                }
+
+                SECTION("erase subrange")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::iterator it2 = jarray.erase(jarray.begin() + 2, jarray.begin() + 5);
+                        CHECK(jarray == json({1, true, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json::object());
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json::const_iterator it2 = jarray.erase(jarray.cbegin() + 2, jarray.cbegin() + 5);
+                        CHECK(jarray == json({1, true, json::object(), {1, 2, 3}}));
+                        CHECK(*it2 == json::object());
+                    }
+                }
+
+                SECTION("different arrays")
+                {
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json jarray2 = {"foo", "bar"};
+                        CHECK_THROWS_AS(jarray.erase(jarray2.begin()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray.begin(), jarray2.end()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray2.begin(), jarray.end()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray2.begin(), jarray2.end()), std::domain_error);
+                    }
+                    {
+                        json jarray = {1, true, nullptr, "string", 42.23, json::object(), {1, 2, 3}};
+                        json jarray2 = {"foo", "bar"};
+                        CHECK_THROWS_AS(jarray.erase(jarray2.cbegin()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray.cbegin(), jarray2.cend()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray2.cbegin(), jarray.cend()), std::domain_error);
+                        CHECK_THROWS_AS(jarray.erase(jarray2.cbegin(), jarray2.cend()), std::domain_error);
+                    }
+                }
+            }
+
+            SECTION("remove element by index in non-array type")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"object", json::value_t::object},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonobject(row.kind);
+                        CHECK_THROWS_AS(j_nonobject.erase(0), std::domain_error);
+                    }
+                }
+            }
+        }
+    }
+
+    SECTION("object")
+    {
+        json j = {{"integer", 1}, {"floating", 42.23}, {"null", nullptr}, {"string", "hello world"},
+                  {"boolean", true}, {"object", json::object()}, {"array", {1, 2, 3}}};
+        const json j_const(j);
+
+        SECTION("access specified element with bounds checking")
+        {
+            SECTION("access within bounds")
+            {
+                CHECK(j.at("integer") == json(1));
+                CHECK(j.at("boolean") == json(true));
+                CHECK(j.at("null") == json(nullptr));
+                CHECK(j.at("string") == json("hello world"));
+                CHECK(j.at("floating") == json(42.23));
+                CHECK(j.at("object") == json(json::object()));
+                CHECK(j.at("array") == json({1, 2, 3}));
+
+                CHECK(j_const.at("integer") == json(1));
+                CHECK(j_const.at("boolean") == json(true));
+                CHECK(j_const.at("null") == json(nullptr));
+                CHECK(j_const.at("string") == json("hello world"));
+                CHECK(j_const.at("floating") == json(42.23));
+                CHECK(j_const.at("object") == json(json::object()));
+                CHECK(j_const.at("array") == json({1, 2, 3}));
+            }
+
+            SECTION("access outside bounds")
+            {
+                CHECK_THROWS_AS(j.at("foo"), std::out_of_range);
+                CHECK_THROWS_AS(j_const.at("foo"), std::out_of_range);
+            }
+
+            SECTION("access on non-object type")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"array", json::value_t::array},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonobject(row.kind);
+                        const json j_nonobject_const(j_nonobject);
+                        CHECK_THROWS_AS(j_nonobject.at("foo"), std::domain_error);
+                        CHECK_THROWS_AS(j_nonobject_const.at("foo"), std::domain_error);
+                    }
+                }
+            }
+        }
+
+        SECTION("front and back")
+        {
+            // members are kept in key order: "array" comes first, "string" last
+            CHECK(j.front() == json({1, 2, 3}));
+            CHECK(j_const.front() == json({1, 2, 3}));
+            CHECK(j.back() == json("hello world"));
+            CHECK(j_const.back() == json("hello world"));
+        }
+
+        SECTION("access specified element")
+        {
+            SECTION("access within bounds")
+            {
+                CHECK(j["integer"] == json(1));
+                CHECK(j[json::object_t::key_type("integer")] == j["integer"]);
+                CHECK(j_const["integer"] == json(1));
+                CHECK(j_const[json::object_t::key_type("integer")] == j["integer"]);
+
+                CHECK(j["boolean"] == json(true));
+                CHECK(j[json::object_t::key_type("boolean")] == j["boolean"]);
+                CHECK(j_const["boolean"] == json(true));
+                CHECK(j_const[json::object_t::key_type("boolean")] == j["boolean"]);
+
+                CHECK(j["null"] == json(nullptr));
+                CHECK(j[json::object_t::key_type("null")] == j["null"]);
+                CHECK(j_const["null"] == json(nullptr));
+                CHECK(j_const[json::object_t::key_type("null")] == j["null"]);
+
+                CHECK(j["string"] == json("hello world"));
+                CHECK(j[json::object_t::key_type("string")] == j["string"]);
+                CHECK(j_const["string"] == json("hello world"));
+                CHECK(j_const[json::object_t::key_type("string")] == j["string"]);
+
+                CHECK(j["floating"] == json(42.23));
+                CHECK(j[json::object_t::key_type("floating")] == j["floating"]);
+                CHECK(j_const["floating"] == json(42.23));
+                CHECK(j_const[json::object_t::key_type("floating")] == j["floating"]);
+
+                CHECK(j["object"] == json(json::object()));
+                CHECK(j[json::object_t::key_type("object")] == j["object"]);
+                CHECK(j_const["object"] == json(json::object()));
+                CHECK(j_const[json::object_t::key_type("object")] == j["object"]);
+
+                CHECK(j["array"] == json({1, 2, 3}));
+                CHECK(j[json::object_t::key_type("array")] == j["array"]);
+                CHECK(j_const["array"] == json({1, 2, 3}));
+                CHECK(j_const[json::object_t::key_type("array")] == j["array"]);
+            }
+
+            SECTION("access on non-object type")
+            {
+                SECTION("null")
+                {
+                    json j_nonobject(json::value_t::null);
+                    json j_nonobject2(json::value_t::null);
+                    const json j_const_nonobject(j_nonobject);
+                    CHECK_NOTHROW(j_nonobject["foo"]);
+                    CHECK_NOTHROW(j_nonobject2[json::object_t::key_type("foo")]);
+                    CHECK_THROWS_AS(j_const_nonobject["foo"], std::domain_error);
+                    CHECK_THROWS_AS(j_const_nonobject[json::object_t::key_type("foo")], std::domain_error);
+                }
+
+                const kind_section kinds[] = {
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"array", json::value_t::array},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonobject(row.kind);
+                        const json j_const_nonobject(j_nonobject);
+                        CHECK_THROWS_AS(j_nonobject["foo"], std::domain_error);
+                        CHECK_THROWS_AS(j_nonobject[json::object_t::key_type("foo")], std::domain_error);
+                        CHECK_THROWS_AS(j_const_nonobject["foo"], std::domain_error);
+                        CHECK_THROWS_AS(j_const_nonobject[json::object_t::key_type("foo")], std::domain_error);
+                    }
+                }
+            }
+        }
+
+        SECTION("remove specified element")
+        {
+            SECTION("remove element by key")
+            {
+                // the removals accumulate, in an order unlike the key order
+                CHECK(j.find("integer") != j.end());
+                CHECK(j.erase("integer") == 1);
+                CHECK(j.find("integer") == j.end());
+                CHECK(j.erase("integer") == 0);
+
+                CHECK(j.find("boolean") != j.end());
+                CHECK(j.erase("boolean") == 1);
+                CHECK(j.find("boolean") == j.end());
+                CHECK(j.erase("boolean") == 0);
+
+                CHECK(j.find("null") != j.end());
+                CHECK(j.erase("null") == 1);
+                CHECK(j.find("null") == j.end());
+                CHECK(j.erase("null") == 0);
+
+                CHECK(j.find("string") != j.end());
+                CHECK(j.erase("string") == 1);
+                CHECK(j.find("string") == j.end());
+                CHECK(j.erase("string") == 0);
+
+                CHECK(j.find("floating") != j.end());
+                CHECK(j.erase("floating") == 1);
+                CHECK(j.find("floating") == j.end());
+                CHECK(j.erase("floating") == 0);
+
+                CHECK(j.find("object") != j.end());
+                CHECK(j.erase("object") == 1);
+                CHECK(j.find("object") == j.end());
+                CHECK(j.erase("object") == 0);
+
+                CHECK(j.find("array") != j.end());
+                CHECK(j.erase("array") == 1);
+                CHECK(j.find("array") == j.end());
+                CHECK(j.erase("array") == 0);
+            }
+
+            SECTION("remove element by iterator")
+            {
+                SECTION("erase(begin())")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::iterator it2 = jobject.erase(jobject.begin());
+                        CHECK(jobject == json({{"b", 1}, {"c", 17}}));
+                        CHECK(*it2 == json(1));
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::const_iterator it2 = jobject.erase(jobject.cbegin());
+                        CHECK(jobject == json({{"b", 1}, {"c", 17}}));
+                        CHECK(*it2 == json(1));
+                    }
+                }
+
+                SECTION("erase(begin(), end())")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::iterator it2 = jobject.erase(jobject.begin(), jobject.end());
+                        CHECK(jobject == json::object());
+                        CHECK(it2 == jobject.end());
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::const_iterator it2 = jobject.erase(jobject.cbegin(), jobject.cend());
+                        CHECK(jobject == json::object());
+                        CHECK(it2 == jobject.cend());
+                    }
+                }
+
+                SECTION("erase(begin(), begin())")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::iterator it2 = jobject.erase(jobject.begin(), jobject.begin());
+                        CHECK(jobject == json({{"a", "a"}, {"b", 1}, {"c", 17}}));
+                        CHECK(*it2 == json("a"));
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::const_iterator it2 = jobject.erase(jobject.cbegin(), jobject.cbegin());
+                        CHECK(jobject == json({{"a", "a"}, {"b", 1}, {"c", 17}}));
+                        CHECK(*it2 == json("a"));
+                    }
+                }
+
+                SECTION("erase at offset")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::iterator it = jobject.find("b");
+                        json::iterator it2 = jobject.erase(it);
+                        CHECK(jobject == json({{"a", "a"}, {"c", 17}}));
+                        CHECK(*it2 == json(17));
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        json::const_iterator it = jobject.find("b");
+                        json::const_iterator it2 = jobject.erase(it);
+                        CHECK(jobject == json({{"a", "a"}, {"c", 17}}));
+                        CHECK(*it2 == json(17));
+                    }
+                }
+
+                SECTION("erase subrange")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                        json::iterator it2 = jobject.erase(jobject.find("b"), jobject.find("e"));
+                        CHECK(jobject == json({{"a", "a"}, {"e", true}}));
+                        CHECK(*it2 == json(true));
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                        json::const_iterator it2 = jobject.erase(jobject.find("b"), jobject.find("e"));
+                        CHECK(jobject == json({{"a", "a"}, {"e", true}}));
+                        CHECK(*it2 == json(true));
+                    }
+                }
+
+                SECTION("different objects")
+                {
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                        json jobject2 = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        CHECK_THROWS_AS(jobject.erase(jobject2.begin()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject.begin(), jobject2.end()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject2.begin(), jobject.end()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject2.begin(), jobject2.end()), std::domain_error);
+                    }
+                    {
+                        json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}, {"d", false}, {"e", true}};
+                        json jobject2 = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                        CHECK_THROWS_AS(jobject.erase(jobject2.cbegin()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject.cbegin(), jobject2.cend()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject2.cbegin(), jobject.cend()), std::domain_error);
+                        CHECK_THROWS_AS(jobject.erase(jobject2.cbegin(), jobject2.cend()), std::domain_error);
+                    }
+                }
+            }
+
+            SECTION("remove element by key in non-object type")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"boolean", json::value_t::boolean},
+                    {"string", json::value_t::string},
+                    {"array", json::value_t::array},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonobject(row.kind);
+                        CHECK_THROWS_AS(j_nonobject.erase("foo"), std::domain_error);
+                    }
+                }
+            }
+        }
+
+        SECTION("find an element in an object")
+        {
+            SECTION("existing element")
+            {
+                for (auto key : {"integer", "floating", "null", "string", "boolean", "object", "array"})
+                {
+                    CHECK(j.find(key) != j.end());
+                    CHECK(*j.find(key) == j.at(key));
+                    CHECK(j_const.find(key) != j_const.end());
+                    CHECK(*j_const.find(key) == j_const.at(key));
+                }
+            }
+
+            SECTION("nonexisting element")
+            {
+                CHECK(j.find("foo") == j.end());
+                CHECK(j_const.find("foo") == j_const.end());
+            }
+
+            SECTION("all types")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"string", json::value_t::string},
+                    {"object", json::value_t::object},
+                    {"array", json::value_t::array},
+                    {"boolean", json::value_t::boolean},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonarray(row.kind);
+                        const json j_nonarray_const(j_nonarray);
+                        CHECK(j_nonarray.find("foo") == j_nonarray.end());
+                        CHECK(j_nonarray_const.find("foo") == j_nonarray_const.end());
+                    }
+                }
+            }
+        }
+
+        SECTION("count keys in an object")
+        {
+            SECTION("existing element")
+            {
+                for (auto key : {"integer", "floating", "null", "string", "boolean", "object", "array"})
+                {
+                    CHECK(j.count(key) == 1);
+                    CHECK(j_const.count(key) == 1);
+                }
+            }
+
+            SECTION("nonexisting element")
+            {
+                CHECK(j.count("foo") == 0);
+                CHECK(j_const.count("foo") == 0);
+            }
+
+            SECTION("all types")
+            {
+                const kind_section kinds[] = {
+                    {"null", json::value_t::null},
+                    {"string", json::value_t::string},
+                    {"object", json::value_t::object},
+                    {"array", json::value_t::array},
+                    {"boolean", json::value_t::boolean},
+                    {"number (integer)", json::value_t::number_integer},
+                    {"number (floating-point)", json::value_t::number_float},
+                };
+                for (const auto& row : kinds)
+                {
+                    SECTION(row.name)
+                    {
+                        json j_nonobject(row.kind);
+                        const json j_nonobject_const(j_nonobject);
+                        CHECK(j_nonobject.count("foo") == 0);
+                        CHECK(j_nonobject_const.count("foo") == 0);
+                    }
+                }
+            }
+        }
+    }
+
+    SECTION("other values")
+    {
+        // a string, boolean or number is a one-element range holding itself;
+        // each sample row gives the values of the two blocks of a kind section
+        struct scalar_sample
+        {
+            const char* name;
+            json first;
+            json second;
+        };
+        const scalar_sample samples[] = {
+            {"string", json("foo"), json("bar")},
+            {"number (boolean)", json(false), json(true)},
+            {"number (integer)", json(17), json(17)},
+            {"number (floating point)", json(23.42), json(23.42)},
+        };
+
+        SECTION("front and back")
+        {
+            SECTION("null")
+            {
+                {
+                    json j;
+                    CHECK_THROWS_AS(j.front(), std::out_of_range);
+                    CHECK_THROWS_AS(j.back(), std::out_of_range);
+                }
+                {
+                    const json j{};
+                    CHECK_THROWS_AS(j.front(), std::out_of_range);
+                    CHECK_THROWS_AS(j.back(), std::out_of_range);
+                }
+            }
+
+            for (const auto& sample : samples)
+            {
+                SECTION(sample.name)
+                {
+                    {
+                        json j = sample.first;
+                        CHECK(j.front() == j);
+                        CHECK(j.back() == j);
+                    }
+                    {
+                        const json j = sample.second;
+                        CHECK(j.front() == j);
+                        CHECK(j.back() == j);
+                    }
+                }
+            }
+        }
+
+        SECTION("erase with one valid iterator")
+        {
+            SECTION("null")
+            {
+                {
+                    json j;
+                    CHECK_THROWS_AS(j.erase(j.begin()), std::domain_error);
+                }
+                {
+                    json j;
+                    CHECK_THROWS_AS(j.erase(j.cbegin()), std::domain_error);
+                }
+            }
+
+            for (const auto& sample : samples)
+            {
+                SECTION(sample.name)
+                {
+                    {
+                        json j = sample.first;
+                        json::iterator it = j.erase(j.begin());
+                        CHECK(j.type() == json::value_t::null);
+                        CHECK(it == j.end());
+                    }
+                    {
+                        json j = sample.second;
+                        json::const_iterator it = j.erase(j.cbegin());
+                        CHECK(j.type() == json::value_t::null);
+                        CHECK(it == j.end());
+                    }
+                }
+            }
+        }
+
+        SECTION("erase with one invalid iterator")
+        {
+            for (const auto& sample : samples)
+            {
+                SECTION(sample.name)
+                {
+                    {
+                        json j = sample.first;
+                        CHECK_THROWS_AS(j.erase(j.end()), std::out_of_range);
+                    }
+                    {
+                        json j = sample.second;
+                        CHECK_THROWS_AS(j.erase(j.cend()), std::out_of_range);
+                    }
+                }
+            }
+        }
+
+        SECTION("erase with two valid iterators")
+        {
+            SECTION("null")
+            {
+                {
+                    json j;
+                    CHECK_THROWS_AS(j.erase(j.begin(), j.end()), std::domain_error);
+                }
+                {
+                    json j;
+                    CHECK_THROWS_AS(j.erase(j.cbegin(), j.cend()), std::domain_error);
+                }
+            }
+
+            for (const auto& sample : samples)
+            {
+                SECTION(sample.name)
+                {
+                    {
+                        json j = sample.first;
+                        json::iterator it = j.erase(j.begin(), j.end());
+                        CHECK(j.type() == json::value_t::null);
+                        CHECK(it == j.end());
+                    }
+                    {
+                        json j = sample.second;
+                        json::const_iterator it = j.erase(j.cbegin(), j.cend());
+                        CHECK(j.type() == json::value_t::null);
+                        CHECK(it == j.end());
+                    }
+                }
+            }
+        }
+
+        SECTION("erase with two invalid iterators")
+        {
+            for (const auto& sample : samples)
+            {
+                SECTION(sample.name)
+                {
+                    {
+                        json j = sample.first;
+                        CHECK_THROWS_AS(j.erase(j.end(), j.end()), std::out_of_range);
+                        CHECK_THROWS_AS(j.erase(j.begin(), j.begin()), std::out_of_range);
+                    }
+                    {
+                        json j = sample.second;
+                        CHECK_THROWS_AS(j.erase(j.cend(), j.cend()), std::out_of_range);
+                        CHECK_THROWS_AS(j.erase(j.cbegin(), j.cbegin()), std::out_of_range);
+                    }
+                }
+            }
+        }
+    }
+
+    SECTION("misuse of empty containers and iterators")
+    {
+        SECTION("unbound iterators")
+        {
+            CHECK(json::iterator{} == json::iterator{});
+            CHECK(not (json::iterator{} != json::iterator{}));
+            CHECK(json::const_iterator{} == json::const_iterator{});
+            CHECK(not (json::const_iterator{} != json::const_iterator{}));
+        }
+
+        SECTION("difference of iterators over different values")
+        {
+            // equal contents, different values: only identity counts
+            json jarray = {1, 2, 3};
+            json jarray2 = {1, 2, 3};
+            json jstring = "foo";
+            CHECK_THROWS_AS(jarray.begin() - jarray2.begin(), std::domain_error);
+            CHECK_THROWS_AS(jarray.cbegin() - jarray2.cbegin(), std::domain_error);
+            CHECK_THROWS_AS(jarray.begin() - jstring.begin(), std::domain_error);
+            CHECK_THROWS_AS(jarray.cbegin() - jstring.cbegin(), std::domain_error);
+            CHECK_THROWS_AS(jstring.begin() - jarray.begin(), std::domain_error);
+            CHECK(jarray.end() - jarray.begin() == 3);
+        }
+
+        SECTION("front and back of empty containers")
+        {
+            const kind_section kinds[] = {
+                {"array", json::value_t::array},
+                {"object", json::value_t::object},
+            };
+            for (const auto& row : kinds)
+            {
+                SECTION(row.name)
+                {
+                    json j(row.kind);
+                    const json j_const(j);
+                    CHECK_THROWS_AS(j.front(), std::out_of_range);
+                    CHECK_THROWS_AS(j.back(), std::out_of_range);
+                    CHECK_THROWS_AS(j_const.front(), std::out_of_range);
+                    CHECK_THROWS_AS(j_const.back(), std::out_of_range);
+                    CHECK(j == json(row.kind));
+                }
+            }
+        }
+
+        SECTION("erase at the end position")
+        {
+            SECTION("array")
+            {
+                json jarray = {1, 2, 3};
+                CHECK_THROWS_AS(jarray.erase(jarray.end()), std::out_of_range);
+                CHECK_THROWS_AS(jarray.erase(jarray.cend()), std::out_of_range);
+                CHECK(jarray == json({1, 2, 3}));
+
+                json jarray2 = json::array();
+                CHECK_THROWS_AS(jarray2.erase(jarray2.begin()), std::out_of_range);
+                CHECK(jarray2 == json::array());
+            }
+
+            SECTION("object")
+            {
+                json jobject = {{"a", "a"}, {"b", 1}, {"c", 17}};
+                CHECK_THROWS_AS(jobject.erase(jobject.end()), std::out_of_range);
+                CHECK_THROWS_AS(jobject.erase(jobject.cend()), std::out_of_range);
+                CHECK(jobject == json({{"a", "a"}, {"b", 1}, {"c", 17}}));
+
+                json jobject2 = json::object();
+                CHECK_THROWS_AS(jobject2.erase(jobject2.begin()), std::out_of_range);
+                CHECK(jobject2 == json::object());
+            }
+        }
+
+        SECTION("swap found by argument-dependent lookup")
+        {
+            json a = {1, 2, 3};
+            json b = "foo";
+            {
+                using std::swap;
+                swap(a, b);
+            }
+            CHECK(a == json("foo"));
+            CHECK(b == json({1, 2, 3}));
+
+            swap(a, b);
+            CHECK(a == json({1, 2, 3}));
+            CHECK(b == json("foo"));
+
+            // std::swap would do the same work; only the library's own
+            // non-template swap makes this lookup unambiguous
+            CHECK(swap_probe::has_own_swap<json>::value);
+        }
+    }
+}
