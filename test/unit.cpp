@@ -1399,11 +1399,6 @@ TEST_CASE("object inspection", "")
     }
 }
 
-// Catch catches the exception type of CHECK_THROWS_AS by value; clang has no such warning.
-#if defined(__GNUC__) and not defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcatch-value"
-#endif
 TEST_CASE("value conversion", "")
 {
     SECTION("get an object (explicit)")
@@ -2290,9 +2285,6 @@ TEST_CASE("value conversion", "")
         CHECK(json(18446744073709549568.0).get<unsigned long long>() == 18446744073709549568ULL);
     }
 }
-#if defined(__GNUC__) and not defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST_CASE("pointer access", "")
 {
@@ -3409,6 +3401,1083 @@ TEST_CASE("element access", "")
             // std::swap would do the same work; only the library's own
             // non-template swap makes this lookup unambiguous
             CHECK(swap_probe::has_own_swap<json>::value);
+        }
+    }
+}
+
+TEST_CASE("serialization", "")
+{
+    SECTION("operator<<")
+    {
+        SECTION("no given width")
+        {
+            std::stringstream ss;
+            json j = {"foo", 1, 2, 3, false, {{"one", 1}}};
+            ss << j;
+            CHECK(ss.str() == "[\"foo\",1,2,3,false,{\"one\":1}]");
+        }
+
+        SECTION("given width")
+        {
+            std::stringstream ss;
+            json j = {"foo", 1, 2, 3, false, {{"one", 1}}};
+            ss << std::setw(4) << j;
+            CHECK(ss.str() == "[\n    \"foo\",\n    1,\n    2,\n    3,\n    false,\n    {\n        \"one\": 1\n    }\n]");
+        }
+    }
+
+    SECTION("operator>>")
+    {
+        SECTION("no given width")
+        {
+            std::stringstream ss;
+            json j = {"foo", 1, 2, 3, false, {{"one", 1}}};
+            j >> ss;
+            CHECK(ss.str() == "[\"foo\",1,2,3,false,{\"one\":1}]");
+        }
+
+        SECTION("given width")
+        {
+            std::stringstream ss;
+            json j = {"foo", 1, 2, 3, false, {{"one", 1}}};
+            ss.width(4);
+            j >> ss;
+            CHECK(ss.str() == "[\n    \"foo\",\n    1,\n    2,\n    3,\n    false,\n    {\n        \"one\": 1\n    }\n]");
+        }
+    }
+}
+
+TEST_CASE("deserialization", "")
+{
+    SECTION("stream")
+    {
+        std::stringstream ss;
+        ss << "[\"foo\",1,2,3,false,{\"one\":1}]";
+        json j = json::parse(ss);
+        CHECK(j == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+
+    SECTION("string")
+    {
+        json j = json::parse("[\"foo\",1,2,3,false,{\"one\":1}]");
+        CHECK(j == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+
+    SECTION("operator<<")
+    {
+        std::stringstream ss;
+        ss << "[\"foo\",1,2,3,false,{\"one\":1}]";
+        json j;
+        j << ss;
+        CHECK(j == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+
+    SECTION("operator>>")
+    {
+        std::stringstream ss;
+        ss << "[\"foo\",1,2,3,false,{\"one\":1}]";
+        json j;
+        ss >> j;
+        CHECK(j == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+
+    SECTION("user-defined string literal")
+    {
+        CHECK("[\"foo\",1,2,3,false,{\"one\":1}]"_json == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+}
+
+TEST_CASE("convenience functions", "")
+{
+    SECTION("type name as string")
+    {
+        const std::vector<std::pair<json::value_t, std::string>> kinds =
+        {
+            {json::value_t::null, "null"},
+            {json::value_t::object, "object"},
+            {json::value_t::array, "array"},
+            {json::value_t::number_integer, "number"},
+            {json::value_t::number_float, "number"},
+            {json::value_t::boolean, "boolean"},
+            {json::value_t::string, "string"},
+            {json::value_t::discarded, "discarded"},
+        };
+        for (const auto& kind : kinds)
+        {
+            CAPTURE(static_cast<int>(kind.first));
+            CHECK(json(kind.first).type_name() == kind.second);
+        }
+    }
+
+    SECTION("string escape")
+    {
+        const auto escape_string = [](const std::string & s)
+        {
+            std::stringstream ss;
+            json::escape_string(ss, s);
+            return ss.str();
+        };
+
+        // one-byte inputs; backspace, tab, line feed, form feed and carriage
+        // return appear twice on purpose, once in each notation
+        const std::vector<std::pair<const char*, const char*>> escapes =
+        {
+            {"\"", "\\\""},
+            {"\\", "\\\\"},
+            {"\b", "\\b"},
+            {"\f", "\\f"},
+            {"\n", "\\n"},
+            {"\r", "\\r"},
+            {"\t", "\\t"},
+            {"\x01", "\\u0001"},
+            {"\x02", "\\u0002"},
+            {"\x03", "\\u0003"},
+            {"\x04", "\\u0004"},
+            {"\x05", "\\u0005"},
+            {"\x06", "\\u0006"},
+            {"\x07", "\\u0007"},
+            {"\x08", "\\b"},
+            {"\x09", "\\t"},
+            {"\x0a", "\\n"},
+            {"\x0b", "\\u000b"},
+            {"\x0c", "\\f"},
+            {"\x0d", "\\r"},
+            {"\x0e", "\\u000e"},
+            {"\x0f", "\\u000f"},
+            {"\x10", "\\u0010"},
+            {"\x11", "\\u0011"},
+            {"\x12", "\\u0012"},
+            {"\x13", "\\u0013"},
+            {"\x14", "\\u0014"},
+            {"\x15", "\\u0015"},
+            {"\x16", "\\u0016"},
+            {"\x17", "\\u0017"},
+            {"\x18", "\\u0018"},
+            {"\x19", "\\u0019"},
+            {"\x1a", "\\u001a"},
+            {"\x1b", "\\u001b"},
+            {"\x1c", "\\u001c"},
+            {"\x1d", "\\u001d"},
+            {"\x1e", "\\u001e"},
+            {"\x1f", "\\u001f"},
+        };
+        for (const auto& e : escapes)
+        {
+            CAPTURE(static_cast<int>(e.first[0]));
+            CHECK(escape_string(e.first) == e.second);
+        }
+    }
+}
+
+TEST_CASE("lexer class", "")
+{
+    SECTION("scan")
+    {
+        SECTION("structural characters")
+        {
+            CHECK(json::lexer("[").scan() == json::lexer::token_type::begin_array);
+            CHECK(json::lexer("]").scan() == json::lexer::token_type::end_array);
+            CHECK(json::lexer("{").scan() == json::lexer::token_type::begin_object);
+            CHECK(json::lexer("}").scan() == json::lexer::token_type::end_object);
+            CHECK(json::lexer(",").scan() == json::lexer::token_type::value_separator);
+            CHECK(json::lexer(":").scan() == json::lexer::token_type::name_separator);
+        }
+
+        SECTION("literal names")
+        {
+            CHECK(json::lexer("null").scan() == json::lexer::token_type::literal_null);
+            CHECK(json::lexer("true").scan() == json::lexer::token_type::literal_true);
+            CHECK(json::lexer("false").scan() == json::lexer::token_type::literal_false);
+        }
+
+        SECTION("numbers")
+        {
+            for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            {
+                CAPTURE(digit);
+                CHECK(json::lexer(digit).scan() == json::lexer::token_type::value_number);
+            }
+        }
+
+        SECTION("whitespace")
+        {
+            CHECK(json::lexer(" ").scan() == json::lexer::token_type::end_of_input);
+            CHECK(json::lexer("\t").scan() == json::lexer::token_type::end_of_input);
+            CHECK(json::lexer("\n").scan() == json::lexer::token_type::end_of_input);
+            CHECK(json::lexer("\r").scan() == json::lexer::token_type::end_of_input);
+            CHECK(json::lexer(" \t\n\r\n\t ").scan() == json::lexer::token_type::end_of_input);
+        }
+    }
+
+    SECTION("token_type_name")
+    {
+        const std::vector<std::pair<json::lexer::token_type, std::string>> names =
+        {
+            {json::lexer::token_type::uninitialized, "<uninitialized>"},
+            {json::lexer::token_type::literal_true, "true literal"},
+            {json::lexer::token_type::literal_false, "false literal"},
+            {json::lexer::token_type::literal_null, "null literal"},
+            {json::lexer::token_type::value_string, "string literal"},
+            {json::lexer::token_type::value_number, "number literal"},
+            {json::lexer::token_type::begin_array, "["},
+            {json::lexer::token_type::begin_object, "{"},
+            {json::lexer::token_type::end_array, "]"},
+            {json::lexer::token_type::end_object, "}"},
+            {json::lexer::token_type::name_separator, ":"},
+            {json::lexer::token_type::value_separator, ","},
+            {json::lexer::token_type::parse_error, "<parse error>"},
+            {json::lexer::token_type::end_of_input, "<end of input>"},
+        };
+        for (const auto& n : names)
+        {
+            CAPTURE(static_cast<int>(n.first));
+            CHECK(json::lexer::token_type_name(n.first) == n.second);
+        }
+    }
+
+    SECTION("parse errors on first character")
+    {
+        for (int c = 1; c < 128; ++c)
+        {
+            auto s = std::string(1, static_cast<char>(c));
+            CAPTURE(c);
+
+            switch (c)
+            {
+                // characters that make a complete token on their own
+                case ('['):
+                case (']'):
+                case ('{'):
+                case ('}'):
+                case (','):
+                case (':'):
+                case ('0'):
+                case ('1'):
+                case ('2'):
+                case ('3'):
+                case ('4'):
+                case ('5'):
+                case ('6'):
+                case ('7'):
+                case ('8'):
+                case ('9'):
+                {
+                    CHECK(json::lexer(s.c_str()).scan() != json::lexer::token_type::parse_error);
+                    break;
+                }
+
+                // whitespace
+                case ('\t'):
+                case ('\n'):
+                case ('\r'):
+                case (' '):
+                {
+                    CHECK(json::lexer(s.c_str()).scan() == json::lexer::token_type::end_of_input);
+                    break;
+                }
+
+                // everything else cannot stand alone
+                default:
+                {
+                    CHECK(json::lexer(s.c_str()).scan() == json::lexer::token_type::parse_error);
+                    break;
+                }
+            }
+        }
+    }
+
+    SECTION("to_unicode")
+    {
+        CHECK(json::lexer::to_unicode(0x1F4A9) == "💩");
+        CHECK_THROWS_AS(json::lexer::to_unicode(0x200000), std::out_of_range);
+    }
+}
+
+TEST_CASE("parser class", "")
+{
+    SECTION("parse")
+    {
+        SECTION("null")
+        {
+            CHECK(json::parser("null").parse() == json(nullptr));
+        }
+
+        SECTION("true")
+        {
+            CHECK(json::parser("true").parse() == json(true));
+        }
+
+        SECTION("false")
+        {
+            CHECK(json::parser("false").parse() == json(false));
+        }
+
+        SECTION("array")
+        {
+            SECTION("empty array")
+            {
+                CHECK(json::parser("[]").parse() == json(json::value_t::array));
+                CHECK(json::parser("[ ]").parse() == json(json::value_t::array));
+            }
+
+            SECTION("nonempty array")
+            {
+                CHECK(json::parser("[true, false, null]").parse() == json({true, false, nullptr}));
+            }
+        }
+
+        SECTION("object")
+        {
+            SECTION("empty object")
+            {
+                CHECK(json::parser("{}").parse() == json(json::value_t::object));
+                CHECK(json::parser("{ }").parse() == json(json::value_t::object));
+            }
+
+            SECTION("nonempty object")
+            {
+                CHECK(json::parser("{\"\": true, \"one\": 1, \"two\": null}").parse() == json({{"", true}, {"one", 1}, {"two", nullptr}}));
+            }
+        }
+
+        SECTION("string")
+        {
+            // empty string
+            CHECK(json::parser("\"\"").parse() == json(json::value_t::string));
+
+            SECTION("errors")
+            {
+                // raw control characters must be escaped
+                CHECK_THROWS_AS(json::parser("\"\t\"").parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser("\"\n\"").parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser("\"\r\"").parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser("\"\b\"").parse(), std::invalid_argument);
+            }
+
+            SECTION("escaped")
+            {
+                CHECK(json::parser("\"\\\"\"").parse() == R"("\"")"_json);
+                CHECK(json::parser("\"\\\\\"").parse() == R"("\\")"_json);
+                CHECK(json::parser("\"\\/\"").parse() == R"("/")"_json);
+
+                const std::vector<std::pair<const char*, const char*>> short_escapes =
+                {
+                    {"\"\\b\"", "\b"},
+                    {"\"\\f\"", "\f"},
+                    {"\"\\n\"", "\n"},
+                    {"\"\\r\"", "\r"},
+                    {"\"\\t\"", "\t"},
+                };
+                for (const auto& e : short_escapes)
+                {
+                    CAPTURE(e.first);
+                    CHECK(json::parser(e.first).parse() == json(e.second));
+                }
+
+                const std::vector<std::pair<const char*, const char*>> code_points =
+                {
+                    {"\"\\u0001\"", "\x01"},
+                    {"\"\\u000a\"", "\n"},
+                    {"\"\\u00b0\"", "°"},
+                    {"\"\\u0c00\"", "ఀ"},
+                    {"\"\\ud000\"", "퀀"},
+                    {"\"\\u000E\"", "\x0E"},
+                    {"\"\\u00F0\"", "ð"},
+                    {"\"\\u0100\"", "Ā"},
+                    {"\"\\u2000\"", u8"\u2000"},
+                    {"\"\\uFFFF\"", u8"\uFFFF"},
+                    {"\"\\u20AC\"", "€"},
+                    {"\"€\"", "€"},
+                    {"\"🎈\"", "🎈"},
+                };
+                for (const auto& e : code_points)
+                {
+                    CAPTURE(e.first);
+                    CHECK(json::parser(e.first).parse().get<json::string_t>() == e.second);
+                }
+
+                CHECK(json::parse("\"\\ud80c\\udc60\"").get<json::string_t>() == u8"\U00013060");
+                CHECK(json::parse("\"\\ud83c\\udf1e\"").get<json::string_t>() == "🌞");
+            }
+        }
+
+        SECTION("number")
+        {
+            SECTION("integers")
+            {
+                SECTION("without exponent")
+                {
+                    CHECK(json::parser("-128").parse() == json(-128));
+                    CHECK(json::parser("-0").parse() == json(-0));
+                    CHECK(json::parser("0").parse() == json(0));
+                    CHECK(json::parser("128").parse() == json(128));
+                }
+
+                SECTION("with exponent")
+                {
+                    const std::vector<std::pair<const char*, double>> numbers =
+                    {
+                        {"0e1", 0e1},
+                        {"0E1", 0e1},
+                        {"10000E-4", 10000e-4},
+                        {"10000E-3", 10000e-3},
+                        {"10000E-2", 10000e-2},
+                        {"10000E-1", 10000e-1},
+                        {"10000E0", 10000e0},
+                        {"10000E1", 10000e1},
+                        {"10000E2", 10000e2},
+                        {"10000E3", 10000e3},
+                        {"10000E4", 10000e4},
+                        {"10000e-4", 10000e-4},
+                        {"10000e-3", 10000e-3},
+                        {"10000e-2", 10000e-2},
+                        {"10000e-1", 10000e-1},
+                        {"10000e0", 10000e0},
+                        {"10000e1", 10000e1},
+                        {"10000e2", 10000e2},
+                        {"10000e3", 10000e3},
+                        {"10000e4", 10000e4},
+                        {"-0e1", -0e1},
+                        {"-0E1", -0e1},
+                        {"-0E123", -0e123},
+                    };
+                    for (const auto& n : numbers)
+                    {
+                        CAPTURE(n.first);
+                        CHECK(json::parser(n.first).parse() == json(n.second));
+                    }
+                }
+
+                SECTION("edge cases")
+                {
+                    // the largest integers a double still holds exactly
+                    CHECK(json::parser("-9007199254740991").parse().get<int64_t>() == -9007199254740991);
+                    CHECK(json::parser("9007199254740991").parse().get<int64_t>() == 9007199254740991);
+                }
+            }
+
+            SECTION("floating-point")
+            {
+                SECTION("without exponent")
+                {
+                    CHECK(json::parser("-128.5").parse() == json(-128.5));
+                    CHECK(json::parser("0.999").parse() == json(0.999));
+                    CHECK(json::parser("128.5").parse() == json(128.5));
+                    CHECK(json::parser("-0.0").parse() == json(-0.0));
+                }
+
+                SECTION("with exponent")
+                {
+                    CHECK(json::parser("-128.5E3").parse() == json(-128.5E3));
+                    CHECK(json::parser("-128.5E-3").parse() == json(-128.5E-3));
+                    CHECK(json::parser("-0.0e1").parse() == json(-0.0e1));
+                    CHECK(json::parser("-0.0E1").parse() == json(-0.0e1));
+                }
+            }
+
+            SECTION("invalid numbers")
+            {
+                for (const char* text :
+                        {
+                            "01", "--1", "1.", "1E", "1E-", "1.E1", "-1E", "-0E#", "-0E-#",
+                            "-0#", "-0.0:", "-0.0Z", "-0E123:", "-0e0-:", "-0e-:", "-0f"
+                        })
+                {
+                    CAPTURE(text);
+                    CHECK_THROWS_AS(json::parser(text).parse(), std::invalid_argument);
+                }
+            }
+        }
+    }
+
+    SECTION("parse errors")
+    {
+        // malformed numbers, truncated literals, broken arrays, objects and strings
+        for (const char* text :
+                {
+                    "0.", "-", "--", "-0.", "-.", "-:", "0.:", "e.", "1e.", "1e/", "1e:", "1E.", "1E/", "1E:",
+                    "n", "nu", "nul",
+                    "t", "tr", "tru",
+                    "f", "fa", "fal", "fals",
+                    "[", "[1", "[1,", "[1,]", "]",
+                    "{", "{\"foo\"", "{\"foo\":", "{\"foo\":}", "{\"foo\":1,}", "}",
+                    "\"", "\"\\\"", "\"\\u\"", "\"\\u0\"", "\"\\u01\"", "\"\\u012\""
+                })
+        {
+            CAPTURE(text);
+            CHECK_THROWS_AS(json::parser(text).parse(), std::invalid_argument);
+        }
+
+        // escape characters
+        for (int c = 1; c < 128; ++c)
+        {
+            auto s = std::string("\"\\") + std::string(1, static_cast<char>(c)) + "\"";
+            CAPTURE(c);
+
+            switch (c)
+            {
+                // valid escapes
+                case ('"'):
+                case ('\\'):
+                case ('/'):
+                case ('b'):
+                case ('f'):
+                case ('n'):
+                case ('r'):
+                case ('t'):
+                {
+                    CHECK_NOTHROW(json::parser(s).parse());
+                    break;
+                }
+
+                // \u needs four digits and is checked below
+                case ('u'):
+                {
+                    break;
+                }
+
+                default:
+                {
+                    CHECK_THROWS_AS(json::parser(s).parse(), std::invalid_argument);
+                    break;
+                }
+            }
+        }
+
+        // digits of a \u escape
+        const auto valid = [](int c)
+        {
+            switch (c)
+            {
+                case ('0'):
+                case ('1'):
+                case ('2'):
+                case ('3'):
+                case ('4'):
+                case ('5'):
+                case ('6'):
+                case ('7'):
+                case ('8'):
+                case ('9'):
+                case ('a'):
+                case ('b'):
+                case ('c'):
+                case ('d'):
+                case ('e'):
+                case ('f'):
+                case ('A'):
+                case ('B'):
+                case ('C'):
+                case ('D'):
+                case ('E'):
+                case ('F'):
+                {
+                    return true;
+                }
+
+                default:
+                {
+                    return false;
+                }
+            }
+        };
+
+        for (int c = 1; c < 128; ++c)
+        {
+            const std::string digit(1, static_cast<char>(c));
+            const std::string s1 = std::string("\"\\u") + "000" + digit + "\"";
+            const std::string s2 = std::string("\"\\u") + "00" + digit + "0" + "\"";
+            const std::string s3 = std::string("\"\\u") + "0" + digit + "00" + "\"";
+            const std::string s4 = std::string("\"\\u") + digit + "000" + "\"";
+            CAPTURE(c);
+
+            if (valid(c))
+            {
+                CHECK_NOTHROW(json::parser(s1).parse());
+                CHECK_NOTHROW(json::parser(s2).parse());
+                CHECK_NOTHROW(json::parser(s3).parse());
+                CHECK_NOTHROW(json::parser(s4).parse());
+            }
+            else
+            {
+                CHECK_THROWS_AS(json::parser(s1).parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser(s2).parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser(s3).parse(), std::invalid_argument);
+                CHECK_THROWS_AS(json::parser(s4).parse(), std::invalid_argument);
+            }
+        }
+
+        // a high surrogate needs a low surrogate right after it
+        CHECK_THROWS_AS(json::parse("\"\\uD80C\""), std::invalid_argument);
+        CHECK_THROWS_AS(json::parse("\"\\uD80C\\uD80C\""), std::invalid_argument);
+        CHECK_THROWS_AS(json::parse("\"\\uD80C\\u0000\""), std::invalid_argument);
+        CHECK_THROWS_AS(json::parse("\"\\uD80C\\uFFFF\""), std::invalid_argument);
+    }
+
+    SECTION("callback function")
+    {
+        auto s_object = R"(
+            {
+                "foo": 2,
+                "bar": {
+                    "baz": 1
+                }
+            }
+        )";
+
+        auto s_array = R"(
+            [1,2,[3,4,5],4,5]
+        )";
+
+        SECTION("filter nothing")
+        {
+            json j_object = json::parse(s_object, [](int, json::parse_event_t, const json&)
+            {
+                return true;
+            });
+
+            CHECK(j_object == json({{"foo", 2}, {"bar", {{"baz", 1}}}}));
+
+            json j_array = json::parse(s_array, [](int, json::parse_event_t, const json&)
+            {
+                return true;
+            });
+
+            CHECK(j_array == json({1, 2, {3, 4, 5}, 4, 5}));
+        }
+
+        SECTION("filter everything")
+        {
+            json j_object = json::parse(s_object, [](int, json::parse_event_t, const json&)
+            {
+                return false;
+            });
+
+            // the top-level value is discarded
+            CHECK(j_object.is_null());
+
+            json j_array = json::parse(s_array, [](int, json::parse_event_t, const json&)
+            {
+                return false;
+            });
+
+            // the top-level value is discarded
+            CHECK(j_array.is_null());
+        }
+
+        SECTION("filter specific element")
+        {
+            json j_object = json::parse(s_object, [](int, json::parse_event_t, const json & j)
+            {
+                // drop every value equal to 2
+                return not (j == json(2));
+            });
+
+            CHECK(j_object == json({{"bar", {{"baz", 1}}}}));
+
+            json j_array = json::parse(s_array, [](int, json::parse_event_t, const json & j)
+            {
+                // drop every value equal to 2
+                return not (j == json(2));
+            });
+
+            CHECK(j_array == json({1, {3, 4, 5}, 4, 5}));
+        }
+
+        SECTION("filter specific events")
+        {
+            SECTION("first closing event")
+            {
+                {
+                    json j_object = json::parse(s_object, [](int, json::parse_event_t e, const json&)
+                    {
+                        static bool first = true;
+                        if (e == json::parse_event_t::object_close and first)
+                        {
+                            first = false;
+                            return false;
+                        }
+                        else
+                        {
+                            return true;
+                        }
+                    });
+
+                    // the inner object closes first and goes with its member
+                    CHECK(j_object == json({{"foo", 2}}));
+                }
+
+                {
+                    json j_array = json::parse(s_array, [](int, json::parse_event_t e, const json&)
+                    {
+                        static bool first = true;
+                        if (e == json::parse_event_t::array_close and first)
+                        {
+                            first = false;
+                            return false;
+                        }
+                        else
+                        {
+                            return true;
+                        }
+                    });
+
+                    // the inner array closes first
+                    CHECK(j_array == json({1, 2, 4, 5}));
+                }
+            }
+        }
+
+        SECTION("special cases")
+        {
+            // refusing the close event of the top-level container gives null
+            json j_empty_object = json::parse("{}", [](int, json::parse_event_t e, const json&)
+            {
+                return e != json::parse_event_t::object_close;
+            });
+            CHECK(j_empty_object == json());
+
+            json j_empty_array = json::parse("[]", [](int, json::parse_event_t e, const json&)
+            {
+                return e != json::parse_event_t::array_close;
+            });
+            CHECK(j_empty_array == json());
+        }
+    }
+
+    SECTION("nesting depth limit")
+    {
+        const auto keep_all = [](int, json::parse_event_t, const json&)
+        {
+            return true;
+        };
+        const auto drop_all = [](int, json::parse_event_t, const json&)
+        {
+            return false;
+        };
+        const auto nested_arrays = [](std::size_t depth)
+        {
+            return std::string(depth, '[') + std::string(depth, ']');
+        };
+        const auto nested_objects = [](std::size_t depth)
+        {
+            std::string s;
+            for (std::size_t i = 0; i < depth; ++i)
+            {
+                s += "{\"a\":";
+            }
+            s += "null";
+            return s + std::string(depth, '}');
+        };
+        // the message, or "" when nothing was thrown
+        const auto parse_error_message = [](const std::string & text, json::parse_callback_t cb)
+        {
+            try
+            {
+                json::parser(text, cb).parse();
+            }
+            catch (const std::invalid_argument& e)
+            {
+                return std::string(e.what());
+            }
+            return std::string();
+        };
+
+        const std::size_t max_depth = json::parser::max_depth;
+        CHECK(max_depth >= 100);
+
+        SECTION("hostile input is refused, not a stack overflow")
+        {
+            const std::string hostile(1000000, '[');
+            CHECK_THROWS_AS(json::parser(hostile).parse(), std::invalid_argument);
+            CHECK(parse_error_message(hostile, nullptr).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(hostile, keep_all).substr(0, 14) == "parse error - ");
+            // refused containers are skipped recursively, so they need the limit as well
+            CHECK(parse_error_message(hostile, drop_all).substr(0, 14) == "parse error - ");
+
+            std::string members;
+            for (int i = 0; i < 200000; ++i)
+            {
+                members += "{\"a\":";
+            }
+            CHECK(parse_error_message(members, nullptr).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(members, drop_all).substr(0, 14) == "parse error - ");
+
+            std::stringstream ss(hostile);
+            CHECK_THROWS_AS(json::parse(ss), std::invalid_argument);
+        }
+
+        SECTION("exactly at the limit")
+        {
+            json j;
+            CHECK_NOTHROW(j = json::parser(nested_arrays(max_depth)).parse());
+            CHECK(j.is_array());
+            CHECK_NOTHROW(j = json::parser(nested_arrays(max_depth), keep_all).parse());
+            CHECK(j.is_array());
+            CHECK_NOTHROW(j = json::parser(nested_objects(max_depth)).parse());
+            CHECK(j.type() == json::value_t::object);
+            CHECK_NOTHROW(j = json::parser(nested_objects(max_depth), keep_all).parse());
+            CHECK(j.type() == json::value_t::object);
+
+            // the innermost value sits below max_depth containers
+            std::size_t levels = 0;
+            const json* p = &j;
+            while (p->type() == json::value_t::object)
+            {
+                p = &(*p->find("a"));
+                ++levels;
+            }
+            CHECK(levels == max_depth);
+            CHECK(p->is_null());
+
+            // a refusing callback does not change what nesting is accepted
+            CHECK_NOTHROW(j = json::parser(nested_arrays(max_depth), drop_all).parse());
+            CHECK(j.is_null());
+
+            std::stringstream ss(nested_arrays(max_depth));
+            CHECK_NOTHROW(j = json::parse(ss));
+            CHECK(j.is_array());
+        }
+
+        SECTION("one above the limit")
+        {
+            CHECK(parse_error_message(nested_arrays(max_depth + 1), nullptr).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(nested_arrays(max_depth + 1), keep_all).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(nested_arrays(max_depth + 1), drop_all).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(nested_objects(max_depth + 1), nullptr).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(nested_objects(max_depth + 1), keep_all).substr(0, 14) == "parse error - ");
+            CHECK(parse_error_message(nested_objects(max_depth + 1), drop_all).substr(0, 14) == "parse error - ");
+
+            // arrays and objects count alike
+            std::string mixed;
+            for (std::size_t i = 0; i <= max_depth; ++i)
+            {
+                mixed += (i % 2 == 0) ? "[" : "{\"k\":";
+            }
+            CHECK(parse_error_message(mixed, nullptr).substr(0, 14) == "parse error - ");
+
+            std::stringstream ss(nested_arrays(max_depth + 1));
+            CHECK_THROWS_AS(json::parse(ss), std::invalid_argument);
+        }
+
+        SECTION("width is not depth")
+        {
+            // many siblings are fine however many there are
+            std::string wide = "[";
+            for (std::size_t i = 0; i < max_depth + 10; ++i)
+            {
+                wide += "[],";
+            }
+            wide += "[]]";
+            json j;
+            CHECK_NOTHROW(j = json::parser(wide).parse());
+            CHECK(j.size() == max_depth + 11);
+
+            // a refused container leaves the reported depth one step higher;
+            // that drift must not count as nesting
+            std::string refused = "[";
+            for (std::size_t i = 0; i < max_depth + 10; ++i)
+            {
+                refused += "{},";
+            }
+            refused += "{}]";
+            CHECK_NOTHROW(j = json::parser(refused, [](int, json::parse_event_t e, const json&)
+            {
+                return e != json::parse_event_t::object_open;
+            }).parse());
+            CHECK(j == json(json::value_t::array));
+        }
+
+        SECTION("depth reported after a refused container")
+        {
+            std::vector<std::pair<int, json::parse_event_t>> events;
+            json j = json::parse("[{\"a\":1},2]", [&events](int depth, json::parse_event_t e, const json&)
+            {
+                events.emplace_back(depth, e);
+                return e != json::parse_event_t::object_open;
+            });
+            CHECK(j == json({2}));
+            const std::vector<std::pair<int, json::parse_event_t>> expected =
+            {
+                {0, json::parse_event_t::array_open},
+                {1, json::parse_event_t::object_open},
+                {2, json::parse_event_t::primitive_value},
+                {1, json::parse_event_t::array_close},
+            };
+            CHECK(events == expected);
+        }
+    }
+
+    SECTION("correctly rounded numbers")
+    {
+        const auto hex = [](double d)
+        {
+            std::ostringstream o;
+            o << std::hexfloat << d;
+            return o.str();
+        };
+
+        // texts a conversion through a wider type then narrowed gets wrong, and
+        // other hard cases; the expectations are the nearest doubles, ties to even
+        const std::vector<std::pair<const char*, double>> numbers =
+        {
+            {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+            {"4.9406564584124654e-324", 0x0.0000000000001p-1022},
+            {"1.7976931348623157e+308", 0x1.fffffffffffffp+1023},
+            {"0.1", 0x1.999999999999ap-4},
+            {"0.3", 0x1.3333333333333p-2},
+            {"1e23", 0x1.52d02c7e14af6p+76},
+            {"8.589973e9", 0x1.00004b04p+33},
+            {"9007199254740993", 0x1p+53},
+            {"123456789012345678901234567890", 0x1.8ee90ff6c373ep+96},
+            {"1e-400", 0x0p+0},
+            {"2.4703282292062328e-324", 0x0.0000000000001p-1022},
+            {"1.00000000000000011102230246251565404236316680908203125", 0x1p+0},
+            {"7.038531e-26", 0x1.5c87fbp-84},
+            {"-2.2250738585072012e-308", -0x1p-1022},
+            {"2.22507385850720113605740979670913197593481954635164564e-308", 0x0.fffffffffffffp-1022},
+            {"0.999999999999999944488848768742172978818416595458984374", 0x1.fffffffffffffp-1},
+            {"1.00000000000000011102230246251565404236316680908203126", 0x1.0000000000001p+0},
+            {"7205759403792793199999e-5", 0x1.fffffffffffffp+55},
+            {"922337203685477529599999e-5", 0x1.fffffffffffffp+62},
+            {"1014120480182583464902367222169599999e-5", 0x1.fffffffffffffp+102},
+            {"5708990770823839207320493820740630171355185151999e-3", 0x1.fffffffffffffp+151},
+        };
+        for (const auto& n : numbers)
+        {
+            CAPTURE(n.first);
+            CHECK(hex(json::parser(n.first).parse().get<double>()) == hex(n.second));
+            CHECK(hex(json::parser(n.first).parse().get<double>()) == hex(std::strtod(n.first, nullptr)));
+        }
+
+        // integers keep every digit; beyond the integer range the text is a float
+        CHECK(json::parser("9007199254740993").parse().type() == json::value_t::number_integer);
+        CHECK(json::parser("9007199254740993").parse().get<long long>() == 9007199254740993LL);
+        CHECK(json::parser("123456789012345678901234567890").parse().type() == json::value_t::number_float);
+
+        // far below the double range the integer test still turns 0 into an integer
+        CHECK(json::parser("1e-10000").parse().type() == json::value_t::number_integer);
+        CHECK(json::parser("1e-10000").parse().get<long long>() == 0);
+
+        // beyond the double range the float is infinite
+        const json inf = json::parser("1e400").parse();
+        CHECK(inf.type() == json::value_t::number_float);
+        CHECK(hex(inf.get<double>()) == hex(std::numeric_limits<double>::infinity()));
+    }
+
+    SECTION("stream input across refills")
+    {
+        SECTION("numbers at the end of a line")
+        {
+            // each number ends its line, so the scanner runs out of bytes in the
+            // middle of the token and has to refill with the next line
+            const std::vector<std::pair<std::string, json>> numbers =
+            {
+                {"7", 7},
+                {"-7", -7},
+                {"12", 12},
+                {"123", 123},
+                {"1234", 1234},
+                {"-12345", -12345},
+                {"1234567890123", 1234567890123LL},
+                {"-9223372036854775808", std::numeric_limits<long long>::min()},
+                {"2.5", 2.5},
+                {"-0.125", -0.125},
+                {"3.14159265358979", 3.14159265358979},
+                {"2.5e3", 2500},
+                {"1.5E-3", 1.5e-3},
+                {"6.02214076e+23", 6.02214076e+23},
+                {"1234567.891e-7", 1234567.891e-7},
+                {"0.30000000000000004", 0.30000000000000004},
+            };
+            for (const auto& n : numbers)
+            {
+                for (std::size_t pad = 0; pad < 8; ++pad)
+                {
+                    const std::string text = "[\n" + std::string(pad, ' ') + n.first + "\n,\n" + n.first + "\n  ,  " + n.first + "\n]";
+                    CAPTURE(text);
+                    std::stringstream ss(text);
+                    json j;
+                    CHECK_NOTHROW(j = json::parse(ss));
+                    CHECK(j == json({n.second, n.second, n.second}));
+                    CHECK(j == json::parse(text));
+                }
+            }
+        }
+
+        SECTION("a line break ends a token")
+        {
+            // the scanner backs up to the end of the number after the refill,
+            // so the point or exponent mark left behind is an error; blanks
+            // before the token and a long next line move the buffer under it
+            const std::vector<std::pair<std::string, std::string>> lines =
+            {
+                {"[1.", "5]"}, {"[1e", "5]"}, {"[1,\n2.5e", "3]"}, {"[12.5E+", "3]"}, {"[1", "2]"}, {"[tr", "ue]"}, {"[\"ab", "cd\"]"}
+            };
+            for (const auto& l : lines)
+            {
+                for (std::size_t pad : {0, 300})
+                {
+                    const std::string text = std::string(pad, ' ') + l.first + "\n" + std::string(pad * 4, ' ') + l.second;
+                    CAPTURE(text);
+                    std::stringstream ss(text);
+                    CHECK_THROWS_AS(json::parse(ss), std::invalid_argument);
+                    CHECK_THROWS_AS(json::parse(text), std::invalid_argument);
+                }
+            }
+        }
+
+        SECTION("indented text over many lines")
+        {
+            json value = {{"pi", 3.141592653589793}, {"list", {1, 22, 333, 4444.5, -55555e-3, "six", {{"seven", 7.125}}}},
+                {"name", "a string long enough to cross a refill"}, {"nested", {{"deeper", {{"deepest", -1234567890.0625}}}}},
+                {"empty", json::object()}, {"nothing", nullptr}, {"yes", true}
+            };
+            for (int indent = 0; indent < 6; ++indent)
+            {
+                CAPTURE(indent);
+                std::stringstream ss(value.dump(indent));
+                CHECK(json::parse(ss) == value);
+            }
+        }
+
+        SECTION("one line of a megabyte")
+        {
+            std::string line = "[";
+            std::size_t count = 0;
+            while (line.size() < 1000000)
+            {
+                line += std::to_string(count * 7919) + ",\"s" + std::to_string(count) + "\",";
+                ++count;
+            }
+            line += "1.5]";
+
+            for (const std::string& text : {line, line + "\n"})
+            {
+                std::stringstream ss(text);
+                json j;
+                CHECK_NOTHROW(j = json::parse(ss));
+                REQUIRE(j.size() == 2 * count + 1);
+                CHECK(j[0] == json(0));
+                CHECK(j[1] == json("s0"));
+                CHECK(j[2 * (count - 1)] == json((count - 1) * 7919));
+                CHECK(j[2 * count - 1] == json("s" + std::to_string(count - 1)));
+                CHECK(j[2 * count] == json(1.5));
+            }
+
+            const std::string long_string = "\"" + std::string(1000000, 'x') + "\"";
+            std::stringstream ss(long_string);
+            json j;
+            CHECK_NOTHROW(j = json::parse(ss));
+            CHECK(j.get<std::string>() == std::string(1000000, 'x'));
+        }
+
+        SECTION("text after a NUL byte is not read")
+        {
+            const std::string text("[1,\n2]\0 not json", 16);
+            std::stringstream ss(text);
+            CHECK(json::parse(ss) == json({1, 2}));
+            CHECK(json::parse(text) == json({1, 2}));
         }
     }
 }
