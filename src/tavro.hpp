@@ -26,6 +26,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -64,63 +65,159 @@ struct is_vector : std::false_type {};
 template <typename T, typename allocator_t>
 struct is_vector<std::vector<T, allocator_t>> : std::true_type {};
 
-// What a JSON string byte becomes: 0 for itself, 'u' for a \u00XX escape,
-// or the letter of a two-character escape.
-constexpr std::array<char, 256> make_escape_table() noexcept
+// Whether a byte must be escaped in a JSON string: a control character, a
+// double quote or a backslash.
+constexpr bool needs_escape(unsigned char byte) noexcept
 {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 0x20; ++c)
-    {
-        table[c] = 'u';
-    }
-    table['\b'] = 'b';
-    table['\f'] = 'f';
-    table['\n'] = 'n';
-    table['\r'] = 'r';
-    table['\t'] = 't';
-    table['"'] = '"';
-    table['\\'] = '\\';
-    return table;
+    return byte < 0x20 or byte == '"' or byte == '\\';
 }
 
-inline constexpr std::array<char, 256> escape_table = make_escape_table();
+// The first byte in [first, last) that needs an escape, or last. Eight bytes
+// are tested at a time; the lowest flagged byte of a word is always a real hit.
+template <typename char_t>
+const char_t* find_escape(const char_t* first, const char_t* last) noexcept
+{
+    static_assert(sizeof(char_t) == 1, "a byte scanner");
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; last - first >= 8; first += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, first, sizeof word);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t backslash = word ^ (ones * '\\');
+        const std::uint64_t hits = ((word - ones * 0x20) & ~word)
+                                   | ((quote - ones) & ~quote)
+                                   | ((backslash - ones) & ~backslash);
+        if ((hits & highs) != 0)
+        {
+            // the words are read little-endian: the first byte is the lowest
+            return first + __builtin_ctzll(hits & highs) / 8;
+        }
+    }
+    while (first != last and not needs_escape(static_cast<unsigned char>(*first)))
+    {
+        ++first;
+    }
+    return first;
+}
 
-// Appends the bytes of [first, last) with JSON escapes; runs of plain bytes
+// Collects serialized text in a fixed chunk and hands it on in large pieces,
+// to a string or to a stream.
+class output_buffer
+{
+public:
+    explicit output_buffer(std::string& text) noexcept : m_text(&text) {}
+    explicit output_buffer(std::ostream& stream) noexcept : m_stream(&stream) {}
+    output_buffer(const output_buffer&) = delete;
+    output_buffer& operator=(const output_buffer&) = delete;
+
+    void put(char c)
+    {
+        if (m_position == std::end(m_chunk))
+        {
+            drain();
+        }
+        *m_position++ = c;
+    }
+
+    void write(const char* text, std::size_t length)
+    {
+        if (length > static_cast<std::size_t>(std::end(m_chunk) - m_position))
+        {
+            drain();
+            if (length > sizeof m_chunk)
+            {
+                pass_on(text, length);
+                return;
+            }
+        }
+        std::memcpy(m_position, text, length);
+        m_position += length;
+    }
+
+    template <std::size_t size>
+    void write(const char (&literal)[size])
+    {
+        write(literal, size - 1);
+    }
+
+    void write_spaces(std::size_t count)
+    {
+        for (; count > 0; --count)
+        {
+            put(' ');
+        }
+    }
+
+    void flush() { drain(); }
+
+    bool wrote_float = false;
+
+private:
+    void drain()
+    {
+        pass_on(m_chunk, static_cast<std::size_t>(m_position - m_chunk));
+        m_position = m_chunk;
+    }
+
+    void pass_on(const char* text, std::size_t length)
+    {
+        if (m_text != nullptr)
+        {
+            m_text->append(text, length);
+        }
+        else if (length > 0)
+        {
+            m_stream->write(text, static_cast<std::streamsize>(length));
+        }
+    }
+
+    std::string* m_text = nullptr;
+    std::ostream* m_stream = nullptr;
+    char m_chunk[1 << 14];
+    char* m_position = m_chunk;
+};
+
+// Writes the bytes of [first, last) with JSON escapes; runs of plain bytes
 // are copied in one piece.
-inline void append_escaped(std::string& out, const char* first, const char* last)
+inline void write_escaped(output_buffer& out, const char* first, const char* last)
 {
     static constexpr char hex_digits[] = "0123456789abcdef";
-    const char* run = first;
-    for (const char* p = first; p != last; ++p)
+    for (;;)
     {
-        const auto byte = static_cast<unsigned char>(*p);
-        const char escape = escape_table[byte];
-        if (escape == 0)
+        const char* special = find_escape(first, last);
+        out.write(first, static_cast<std::size_t>(special - first));
+        if (special == last)
         {
-            continue;
+            return;
         }
-        out.append(run, p);
-        if (escape == 'u')
+        const auto byte = static_cast<unsigned char>(*special);
+        switch (byte)
         {
-            const char code[] = {'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]};
-            out.append(code, sizeof code);
+            case '"': out.write("\\\""); break;
+            case '\\': out.write("\\\\"); break;
+            case '\b': out.write("\\b"); break;
+            case '\f': out.write("\\f"); break;
+            case '\n': out.write("\\n"); break;
+            case '\r': out.write("\\r"); break;
+            case '\t': out.write("\\t"); break;
+            default:
+            {
+                const char code[] = {'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]};
+                out.write(code, sizeof code);
+            }
         }
-        else
-        {
-            const char code[] = {'\\', escape};
-            out.append(code, sizeof code);
-        }
-        run = p + 1;
+        first = special + 1;
     }
-    out.append(run, last);
 }
 
 template <typename integer_t>
-void append_integer(std::string& out, integer_t value)
+void write_integer(output_buffer& out, integer_t value)
 {
     char text[std::numeric_limits<integer_t>::digits10 + 3];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+    out.write(text, static_cast<std::size_t>(result.ptr - text));
 }
 
 inline bool reads_back_as(const char* first, const char* last, double value) noexcept
@@ -134,11 +231,11 @@ inline bool reads_back_as(const char* first, const char* last, double value) noe
 // Writes the "%.15g" text of a finite number when it reads back as the same
 // double, otherwise the shortest text of 16 or 17 significant digits that
 // does. JSON has no infinity or NaN, so those are written as null.
-inline void append_float(std::string& out, double value)
+inline void write_float(output_buffer& out, double value)
 {
     if (not std::isfinite(value))
     {
-        out.append("null");
+        out.write("null");
         return;
     }
     char text[32];
@@ -148,47 +245,11 @@ inline void append_float(std::string& out, double value)
                                           std::chars_format::general, precision);
         if (precision == 17 or reads_back_as(text, result.ptr, value))
         {
-            out.append(text, result.ptr);
+            out.write(text, static_cast<std::size_t>(result.ptr - text));
             return;
         }
     }
 }
-
-// Collects serialized text and hands it to a stream in large pieces.
-class output_buffer
-{
-public:
-    explicit output_buffer(std::string& text, std::ostream* stream = nullptr) noexcept
-        : m_text(text), m_stream(stream)
-    {}
-
-    std::string& text() noexcept { return m_text; }
-
-    void flush_if_full()
-    {
-        if (m_stream != nullptr and m_text.size() >= chunk_size)
-        {
-            flush();
-        }
-    }
-
-    void flush()
-    {
-        if (m_stream != nullptr and not m_text.empty())
-        {
-            m_stream->write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-            m_text.clear();
-        }
-    }
-
-    bool wrote_float = false;
-
-private:
-    static constexpr std::size_t chunk_size = 1 << 16;
-
-    std::string& m_text;
-    std::ostream* m_stream;
-};
 
 } // namespace detail
 
@@ -1850,10 +1911,10 @@ public:
                 const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(last - p)));
                 if (backslash == nullptr)
                 {
-                    result.append(p, last);
+                    result.append(p, static_cast<std::size_t>(last - p));
                     break;
                 }
-                result.append(p, backslash);
+                result.append(p, static_cast<std::size_t>(backslash - p));
                 p = append_escape(result, backslash, last);
             }
             return result;
@@ -1882,19 +1943,12 @@ public:
         enum : std::uint8_t
         {
             whitespace = 0x20,
-            string_byte = 0x40,
             digit = 0x80
         };
 
         static constexpr std::array<std::uint8_t, 256> make_byte_classes() noexcept
         {
             std::array<std::uint8_t, 256> table{};
-            for (int c = 0x20; c < 0x100; ++c)
-            {
-                table[c] |= string_byte;
-            }
-            table['"'] = 0;
-            table['\\'] = 0;
             for (const int c : {'\t', '\n', '\r', ' '})
             {
                 table[c] |= whitespace;
@@ -1991,10 +2045,7 @@ public:
             ++m_cursor;
             for (;;)
             {
-                while (byte_class(*m_cursor) & string_byte)
-                {
-                    ++m_cursor;
-                }
+                m_cursor = detail::find_escape(m_cursor, m_limit);
                 switch (current())
                 {
                     case '"':
@@ -2007,10 +2058,7 @@ public:
                         }
                         break;
                     default:
-                        if (byte_class(*m_cursor) & string_byte)
-                        {
-                            break; // more text arrived
-                        }
+                        // a control byte, or the end of the text
                         return fail_after_first_byte();
                 }
             }
@@ -2304,6 +2352,12 @@ public:
         // and whole; otherwise a float, rounded once from the token's text.
         basic_json read_number() const
         {
+            number_integer_t integer = 0;
+            if (read_plain_integer(integer))
+            {
+                return basic_json(value_t::number_integer, json_value(integer));
+            }
+
             const long double x = m_lexer.get_number();
             if (std::isnan(x))
             {
@@ -2323,6 +2377,22 @@ public:
                 }
             }
             return basic_json(value_t::number_float, json_value(rounded));
+        }
+
+        // Most numbers are plain integers that fit: those skip the general
+        // conversion, unless the text after the token would have continued it.
+        bool read_plain_integer(number_integer_t& integer) const
+        {
+            const auto first = reinterpret_cast<const char*>(m_lexer.m_start);
+            const auto last = reinterpret_cast<const char*>(m_lexer.m_cursor);
+            const bool plain = std::none_of(first, last, [](char c) { return c == '.' or c == 'e' or c == 'E'; });
+            const bool continued = std::string_view(".eExX0123456789").find(*last) != std::string_view::npos;
+            if (not plain or continued)
+            {
+                return false;
+            }
+            const auto result = std::from_chars(first, last, integer);
+            return result.ec == std::errc() and result.ptr == last;
         }
 
         number_float_t to_float(long double x) const
@@ -2420,8 +2490,7 @@ public:
     // stream's precision is 15.
     void dump(std::ostream& o, bool pretty, unsigned int indent_step, unsigned int current_indent) const
     {
-        std::string text;
-        detail::output_buffer out(text, &o);
+        detail::output_buffer out(o);
         write(out, pretty, indent_step, current_indent);
         out.flush();
         if (out.wrote_float)
@@ -2432,14 +2501,14 @@ public:
 
     static void escape_string(std::ostream& o, const string_t& s)
     {
-        std::string text;
-        detail::append_escaped(text, s.data(), s.data() + s.size());
-        o.write(text.data(), static_cast<std::streamsize>(text.size()));
+        detail::output_buffer out(o);
+        detail::write_escaped(out, s.data(), s.data() + s.size());
+        out.flush();
     }
 
     string_t dump(int indent = -1) const
     {
-        std::string text;
+        string_t text;
         detail::output_buffer out(text);
         if (indent < 0)
         {
@@ -2449,6 +2518,7 @@ public:
         {
             write(out, true, static_cast<unsigned int>(indent), 0);
         }
+        out.flush();
         return text;
     }
 
@@ -2468,7 +2538,6 @@ public:
 private:
     void write(detail::output_buffer& out, bool pretty, unsigned int indent_step, unsigned int current_indent) const
     {
-        std::string& text = out.text();
         switch (m_type)
         {
             case value_t::object:
@@ -2478,32 +2547,39 @@ private:
                 write_elements(out, pretty, indent_step, current_indent);
                 break;
             case value_t::string:
-                write_string(text, *m_value.string);
+                write_string(out, *m_value.string);
                 break;
             case value_t::boolean:
-                text.append(m_value.boolean ? "true" : "false");
+                if (m_value.boolean)
+                {
+                    out.write("true");
+                }
+                else
+                {
+                    out.write("false");
+                }
                 break;
             case value_t::number_integer:
-                detail::append_integer(text, m_value.number_integer);
+                detail::write_integer(out, m_value.number_integer);
                 break;
             case value_t::number_float:
-                detail::append_float(text, static_cast<double>(m_value.number_float));
+                detail::write_float(out, static_cast<double>(m_value.number_float));
                 out.wrote_float = true;
                 break;
             case value_t::discarded:
-                text.append("<discarded>");
+                out.write("<discarded>");
                 break;
             case value_t::null:
-                text.append("null");
+                out.write("null");
                 break;
         }
     }
 
-    static void write_string(std::string& text, const string_t& s)
+    static void write_string(detail::output_buffer& out, const string_t& s)
     {
-        text += '"';
-        detail::append_escaped(text, s.data(), s.data() + s.size());
-        text += '"';
+        out.put('"');
+        detail::write_escaped(out, s.data(), s.data() + s.size());
+        out.put('"');
     }
 
     // Writes "{" or "[", each item through write_item preceded by its
@@ -2513,37 +2589,34 @@ private:
                                 bool pretty, unsigned int indent_step, unsigned int current_indent,
                                 write_item_t write_item)
     {
-        std::string& text = out.text();
+        out.put(open);
         if (items.empty())
         {
-            text += open;
-            text += close;
+            out.put(close);
             return;
         }
         const unsigned int indent = pretty ? current_indent + indent_step : current_indent;
-        text += open;
         if (pretty)
         {
-            text += '\n';
+            out.put('\n');
         }
         bool first = true;
         for (const auto& item : items)
         {
             if (not first)
             {
-                text.append(pretty ? ",\n" : ",");
+                pretty ? out.write(",\n") : out.put(',');
             }
             first = false;
-            text.append(indent, ' ');
+            out.write_spaces(indent);
             write_item(item, indent);
-            out.flush_if_full();
         }
         if (pretty)
         {
-            text += '\n';
+            out.put('\n');
         }
-        text.append(current_indent, ' ');
-        text += close;
+        out.write_spaces(current_indent);
+        out.put(close);
     }
 
     void write_members(detail::output_buffer& out, bool pretty, unsigned int indent_step,
@@ -2551,8 +2624,8 @@ private:
     {
         write_container(out, *m_value.object, '{', '}', pretty, indent_step, current_indent,
                         [&](const typename object_t::value_type& member, unsigned int indent) {
-                            write_string(out.text(), member.first);
-                            out.text().append(pretty ? ": " : ":");
+                            write_string(out, member.first);
+                            pretty ? out.write(": ") : out.put(':');
                             member.second.write(out, pretty, indent_step, indent);
                         });
     }
