@@ -1778,7 +1778,7 @@ public:
 
         explicit lexer(std::istream* stream) : m_stream(stream)
         {
-            std::getline(*m_stream, m_buffer);
+            read_piece();
             reset_pointers();
         }
 
@@ -1853,14 +1853,14 @@ public:
             {
                 m_marker = nullptr;
                 m_start = m_cursor;
-                const lexer_char_t c = *m_cursor;
-                if (byte_class(c) & whitespace)
+                switch (*m_cursor)
                 {
-                    skip_whitespace();
-                    continue;
-                }
-                switch (c)
-                {
+                    case ' ':
+                    case '\t':
+                    case '\n':
+                    case '\r':
+                        skip_whitespace();
+                        continue;
                     case 0x00:
                         if (m_cursor == m_limit and fill())
                         {
@@ -1904,19 +1904,21 @@ public:
         {
             const char* p = reinterpret_cast<const char*>(m_start) + 1;
             const char* const last = reinterpret_cast<const char*>(m_cursor) - 1;
+            const char* backslash = find_backslash(p, last);
+            if (backslash == last)
+            {
+                return string_t(p, static_cast<std::size_t>(last - p));
+            }
+
             string_t result;
             result.reserve(static_cast<std::size_t>(last - p));
-            while (p < last)
+            while (backslash != last)
             {
-                const char* backslash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(last - p)));
-                if (backslash == nullptr)
-                {
-                    result.append(p, static_cast<std::size_t>(last - p));
-                    break;
-                }
                 result.append(p, static_cast<std::size_t>(backslash - p));
                 p = append_escape(result, backslash, last);
+                backslash = find_backslash(p, last);
             }
+            result.append(p, static_cast<std::size_t>(last - p));
             return result;
         }
 
@@ -1985,9 +1987,8 @@ public:
             return *m_cursor;
         }
 
-        // Drops the text before the current token and appends the stream's
-        // next line with the line break that reading it removed. Returns
-        // whether text was appended.
+        // Drops the text before the current token and appends the next piece
+        // of the stream. Returns whether the stream was read.
         bool fill()
         {
             if (m_stream == nullptr or m_stream->fail())
@@ -1997,15 +1998,37 @@ public:
             const auto marker = m_marker == nullptr ? -1 : m_marker - m_start;
             const auto cursor = m_cursor - m_start;
             m_buffer.erase(0, static_cast<std::size_t>(m_start - m_content));
-            m_line.clear(); // a read that fails at once leaves the string as it was
-            std::getline(*m_stream, m_line);
-            m_buffer += '\n';
-            m_buffer += m_line;
+            read_piece();
             reset_pointers();
             m_marker = marker < 0 ? nullptr : m_start + marker;
             m_cursor = m_start + cursor;
             return true;
         }
+
+        // Appends the rest of the stream's current line, or its next
+        // piece_size bytes when the line is longer, so that a long line is
+        // never held whole. A line break read is kept in the text; the
+        // stream ends up failed once it is read to its end.
+        void read_piece()
+        {
+            const std::size_t old_size = m_buffer.size();
+            m_buffer.resize(old_size + piece_size + 1);
+            m_stream->getline(&m_buffer[old_size], piece_size + 1);
+            auto length = static_cast<std::size_t>(m_stream->gcount());
+            const bool piece_full = m_stream->fail() and not m_stream->eof() and length == piece_size;
+            if (piece_full)
+            {
+                m_stream->clear(m_stream->rdstate() & ~std::ios::failbit);
+            }
+            const bool line_ended = not piece_full and not m_stream->eof() and length > 0;
+            if (line_ended)
+            {
+                m_buffer[old_size + length - 1] = '\n';
+            }
+            m_buffer.resize(old_size + length);
+        }
+
+        static constexpr std::size_t piece_size = 1 << 16;
 
         void skip_whitespace()
         {
@@ -2046,7 +2069,11 @@ public:
             for (;;)
             {
                 m_cursor = detail::find_escape(m_cursor, m_limit);
-                switch (current())
+                if (m_cursor == m_limit and fill())
+                {
+                    continue;
+                }
+                switch (*m_cursor)
                 {
                     case '"':
                         ++m_cursor;
@@ -2148,6 +2175,12 @@ public:
             return token_type::value_number;
         }
 
+        static const char* find_backslash(const char* first, const char* last) noexcept
+        {
+            const void* found = std::memchr(first, '\\', static_cast<std::size_t>(last - first));
+            return found == nullptr ? last : static_cast<const char*>(found);
+        }
+
         static unsigned hex_value(const char* p) noexcept
         {
             unsigned value = 0;
@@ -2186,7 +2219,6 @@ public:
             return low + 6;
         }
 
-        string_t m_line;
     };
 
     ///////////////////////////////////////////////////////////////////////////
@@ -2337,7 +2369,12 @@ public:
             basic_json value = parse_internal(keep);
             if (keep and keep_member and not value.is_discarded())
             {
-                (*object.m_value.object)[std::move(key)] = std::move(value);
+                // of duplicate keys the last one wins
+                auto [position, inserted] = object.m_value.object->try_emplace(std::move(key), std::move(value));
+                if (not inserted)
+                {
+                    position->second = std::move(value);
+                }
             }
         }
 
