@@ -3691,6 +3691,46 @@ TEST_CASE("lexer class", "")
         CHECK(json::lexer::to_unicode(0x1F4A9) == "💩");
         CHECK_THROWS_AS(json::lexer::to_unicode(0x200000), std::out_of_range);
     }
+
+    SECTION("stream input in pieces")
+    {
+        SECTION("an unset backtracking position stays unset across a refill")
+        {
+            // the literal starts two bytes before the end of the first piece
+            std::stringstream ss("[" + std::string((1 << 16) - 3, ' ') + "true]");
+            json::lexer lexer(&ss);
+            CHECK(lexer.scan() == json::lexer::token_type::begin_array);
+            CHECK(lexer.scan() == json::lexer::token_type::literal_true);
+            CHECK(lexer.m_marker == nullptr);
+        }
+
+        SECTION("tokens split between two pieces of a long line")
+        {
+            // a long line is read in pieces of 64 KiB: each kind of token is
+            // placed across that boundary at every offset
+            const std::size_t piece = 1 << 16;
+            const std::vector<std::pair<std::string, json>> tokens =
+            {
+                {"-12.5e+3", -12.5e+3},
+                {"9223372036854775807", 9223372036854775807LL},
+                {"true", true},
+                {"false", false},
+                {"null", nullptr},
+                {R"("a\"\\\/\b\f\n\r\tz")", "a\"\\/\b\f\n\r\tz"},
+                {R"("\u00e9\ud83c\udf1e")", "\u00e9\U0001F31E"},
+            };
+            for (const auto& token : tokens)
+            {
+                for (std::size_t before = piece - token.first.size() - 2; before <= piece; ++before)
+                {
+                    std::stringstream ss("[" + std::string(before, ' ') + token.first + "]");
+                    CAPTURE(token.first);
+                    CAPTURE(before);
+                    CHECK(json::parse(ss) == json::array({token.second}));
+                }
+            }
+        }
+    }
 }
 
 TEST_CASE("parser class", "")
