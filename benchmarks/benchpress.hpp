@@ -33,7 +33,7 @@ class stopwatch
 
     void start()
     {
-        if (!m_running)
+        if (not m_running)
         {
             m_started = clock::now();
             m_running = true;
@@ -100,22 +100,6 @@ class context
             throw;
         }
         m_timer.stop();
-    }
-
-    // Bodies may exclude set-up work from the measurement.
-    void start_timer()
-    {
-        m_timer.start();
-    }
-
-    void stop_timer()
-    {
-        m_timer.stop();
-    }
-
-    void reset_timer()
-    {
-        m_timer.reset();
     }
 
     std::chrono::nanoseconds elapsed() const
@@ -197,7 +181,7 @@ inline result run_benchmark(const benchmark_body& body, std::chrono::nanoseconds
     std::size_t n = 1;
     ctx.run_n(n);
 
-    while (ctx.elapsed() < budget && n < max_iterations)
+    while (ctx.elapsed() < budget and n < max_iterations)
     {
         const std::size_t last = n;
         const double per_op = std::max(1.0, static_cast<double>(ctx.elapsed().count()) / static_cast<double>(last));
@@ -250,14 +234,14 @@ int main(int argc, char* argv[])
             std::cout << options.help() << std::endl;
             return 0;
         }
-        if (!args.unmatched().empty())
+        if (not args.unmatched().empty())
         {
             throw std::invalid_argument("unexpected argument '" + args.unmatched().front() + "'");
         }
         pattern = args["bench"].as<std::string>();
         benchtime = args["benchtime"].as<double>();
         cpu = args["cpu"].as<int>();
-        if (!(benchtime > 0) || benchtime > 1e6)
+        if (not(benchtime > 0) or benchtime > 1e6)
         {
             throw std::invalid_argument("benchtime must be a positive number of seconds");
         }

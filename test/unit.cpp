@@ -3405,6 +3405,1929 @@ TEST_CASE("element access", "")
     }
 }
 
+TEST_CASE("iterators", "")
+{
+    // The six comparison operators on three iterators of each constness that
+    // stand at strictly increasing positions of j. Ordering object iterators
+    // is refused; equality works for every kind.
+    auto check_orderings = [](const json& j, auto it1, auto it2, auto it3, auto it1_c, auto it2_c, auto it3_c)
+    {
+        CHECK(it1 == it1);
+        CHECK(not (it1 == it2));
+        CHECK(not (it1 == it3));
+        CHECK(not (it2 == it3));
+        CHECK(it1_c == it1_c);
+        CHECK(not (it1_c == it2_c));
+        CHECK(not (it1_c == it3_c));
+        CHECK(not (it2_c == it3_c));
+
+        CHECK((it1 != it1) == not(it1 == it1));
+        CHECK((it1 != it2) == not(it1 == it2));
+        CHECK((it1 != it3) == not(it1 == it3));
+        CHECK((it2 != it3) == not(it2 == it3));
+        CHECK((it1_c != it1_c) == not(it1_c == it1_c));
+        CHECK((it1_c != it2_c) == not(it1_c == it2_c));
+        CHECK((it1_c != it3_c) == not(it1_c == it3_c));
+        CHECK((it2_c != it3_c) == not(it2_c == it3_c));
+
+        if (j.type() == json::value_t::object)
+        {
+            CHECK_THROWS_AS(it1 < it1, std::domain_error);
+            CHECK_THROWS_AS(it1 < it2, std::domain_error);
+            CHECK_THROWS_AS(it2 < it3, std::domain_error);
+            CHECK_THROWS_AS(it1 < it3, std::domain_error);
+            CHECK_THROWS_AS(it1_c < it1_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c < it2_c, std::domain_error);
+            CHECK_THROWS_AS(it2_c < it3_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c < it3_c, std::domain_error);
+        }
+        else
+        {
+            CHECK(not (it1 < it1));
+            CHECK(it1 < it2);
+            CHECK(it1 < it3);
+            CHECK(it2 < it3);
+            CHECK(not (it1_c < it1_c));
+            CHECK(it1_c < it2_c);
+            CHECK(it1_c < it3_c);
+            CHECK(it2_c < it3_c);
+        }
+
+        if (j.type() == json::value_t::object)
+        {
+            CHECK_THROWS_AS(it1 <= it1, std::domain_error);
+            CHECK_THROWS_AS(it1 <= it2, std::domain_error);
+            CHECK_THROWS_AS(it2 <= it3, std::domain_error);
+            CHECK_THROWS_AS(it1 <= it3, std::domain_error);
+            CHECK_THROWS_AS(it1_c <= it1_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c <= it2_c, std::domain_error);
+            CHECK_THROWS_AS(it2_c <= it3_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c <= it3_c, std::domain_error);
+        }
+        else
+        {
+            CHECK((it1 <= it1) == not(it1 < it1));
+            CHECK((it1 <= it2) == not(it2 < it1));
+            CHECK((it1 <= it3) == not(it3 < it1));
+            CHECK((it2 <= it3) == not(it3 < it2));
+            CHECK((it1_c <= it1_c) == not(it1_c < it1_c));
+            CHECK((it1_c <= it2_c) == not(it2_c < it1_c));
+            CHECK((it1_c <= it3_c) == not(it3_c < it1_c));
+            CHECK((it2_c <= it3_c) == not(it3_c < it2_c));
+        }
+
+        if (j.type() == json::value_t::object)
+        {
+            CHECK_THROWS_AS(it1 > it1, std::domain_error);
+            CHECK_THROWS_AS(it1 > it2, std::domain_error);
+            CHECK_THROWS_AS(it2 > it3, std::domain_error);
+            CHECK_THROWS_AS(it1 > it3, std::domain_error);
+            CHECK_THROWS_AS(it1_c > it1_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c > it2_c, std::domain_error);
+            CHECK_THROWS_AS(it2_c > it3_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c > it3_c, std::domain_error);
+        }
+        else
+        {
+            CHECK((it1 > it1) == (it1 < it1));
+            CHECK((it1 > it2) == (it2 < it1));
+            CHECK((it1 > it3) == (it3 < it1));
+            CHECK((it2 > it3) == (it3 < it2));
+            CHECK((it1_c > it1_c) == (it1_c < it1_c));
+            CHECK((it1_c > it2_c) == (it2_c < it1_c));
+            CHECK((it1_c > it3_c) == (it3_c < it1_c));
+            CHECK((it2_c > it3_c) == (it3_c < it2_c));
+        }
+
+        if (j.type() == json::value_t::object)
+        {
+            CHECK_THROWS_AS(it1 >= it1, std::domain_error);
+            CHECK_THROWS_AS(it1 >= it2, std::domain_error);
+            CHECK_THROWS_AS(it2 >= it3, std::domain_error);
+            CHECK_THROWS_AS(it1 >= it3, std::domain_error);
+            CHECK_THROWS_AS(it1_c >= it1_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c >= it2_c, std::domain_error);
+            CHECK_THROWS_AS(it2_c >= it3_c, std::domain_error);
+            CHECK_THROWS_AS(it1_c >= it3_c, std::domain_error);
+        }
+        else
+        {
+            CHECK((it1 >= it1) == not(it1 < it1));
+            CHECK((it1 >= it2) == not(it1 < it2));
+            CHECK((it1 >= it3) == not(it1 < it3));
+            CHECK((it2 >= it3) == not(it2 < it3));
+            CHECK((it1_c >= it1_c) == not(it1_c < it1_c));
+            CHECK((it1_c >= it2_c) == not(it1_c < it2_c));
+            CHECK((it1_c >= it3_c) == not(it1_c < it3_c));
+            CHECK((it2_c >= it3_c) == not(it2_c < it3_c));
+        }
+    };
+
+    SECTION("basic behavior")
+    {
+        // A scalar is a one-element range. begin() and end() are fetched
+        // afresh for every comparison, so an iterator on the right of a
+        // const_iterator is converted in the comparison itself.
+        auto walk_one = [](auto it, auto begin, auto end, const json& walked)
+        {
+            CHECK(it != end());
+            CHECK(*it == walked);
+            it++;
+            CHECK(it != begin());
+            CHECK(it == end());
+            it--;
+            CHECK(it == begin());
+            CHECK(it != end());
+            CHECK(*it == walked);
+            ++it;
+            CHECK(it != begin());
+            CHECK(it == end());
+            --it;
+            CHECK(it == begin());
+            CHECK(it != end());
+            CHECK(*it == walked);
+        };
+
+        // The sections of a boolean, a string and the two kinds of number only
+        // differ in the value walked.
+        auto scalar_sections = [&walk_one](auto value)
+        {
+            json j(value);
+            json j_const(j);
+
+            SECTION("json + begin/end")
+            {
+                walk_one(j.begin(), [&] { return j.begin(); }, [&] { return j.end(); }, j);
+            }
+
+            SECTION("const json + begin/end")
+            {
+                walk_one(json::const_iterator(j_const.begin()), [&] { return j_const.begin(); },
+                         [&] { return j_const.end(); }, j_const);
+            }
+
+            SECTION("json + cbegin/cend")
+            {
+                walk_one(j.cbegin(), [&] { return j.cbegin(); }, [&] { return j.cend(); }, j);
+            }
+
+            SECTION("const json + cbegin/cend")
+            {
+                walk_one(j_const.cbegin(), [&] { return j_const.cbegin(); }, [&] { return j_const.cend(); },
+                         j_const);
+            }
+
+            SECTION("json + rbegin/rend")
+            {
+                walk_one(j.rbegin(), [&] { return j.rbegin(); }, [&] { return j.rend(); }, j);
+            }
+
+            SECTION("json + crbegin/crend")
+            {
+                walk_one(j.crbegin(), [&] { return j.crbegin(); }, [&] { return j.crend(); }, j);
+            }
+
+            SECTION("const json + crbegin/crend")
+            {
+                walk_one(j_const.crbegin(), [&] { return j_const.crbegin(); }, [&] { return j_const.crend(); },
+                         j_const);
+            }
+
+            SECTION("key/value")
+            {
+                json::iterator it = j.begin();
+                json::const_iterator cit = j_const.cbegin();
+                CHECK_THROWS_AS(it.key(), std::domain_error);
+                CHECK(it.value() == json(value));
+                CHECK_THROWS_AS(cit.key(), std::domain_error);
+                CHECK(cit.value() == json(value));
+
+                // The reverse ends step their base back to -1, which has no value.
+                json::reverse_iterator rit = j.rend();
+                json::const_reverse_iterator crit = j.crend();
+                CHECK_THROWS_AS(rit.key(), std::domain_error);
+                CHECK_THROWS_AS(rit.value(), std::out_of_range);
+                CHECK_THROWS_AS(crit.key(), std::domain_error);
+                CHECK_THROWS_AS(crit.value(), std::out_of_range);
+            }
+        };
+
+        // A three-element walk compared only with the two stored ends.
+        auto walk_three = [](auto it_begin, auto it_end, const json& first, const json& second, const json& third)
+        {
+            auto it = it_begin;
+            CHECK(it != it_end);
+            CHECK(*it == first);
+            it++;
+            CHECK(it != it_begin);
+            CHECK(it != it_end);
+            CHECK(*it == second);
+            ++it;
+            CHECK(it != it_begin);
+            CHECK(it != it_end);
+            CHECK(*it == third);
+            ++it;
+            CHECK(it != it_begin);
+            CHECK(it == it_end);
+        };
+
+        SECTION("uninitialized")
+        {
+            json::iterator it;
+            CHECK(it.m_object == nullptr);
+
+            json::const_iterator cit;
+            CHECK(cit.m_object == nullptr);
+        }
+
+        SECTION("boolean")
+        {
+            scalar_sections(true);
+        }
+
+        SECTION("string")
+        {
+            scalar_sections("hello world");
+        }
+
+        SECTION("array")
+        {
+            json j = {1, 2, 3};
+            json j_const(j);
+
+            SECTION("json + begin/end")
+            {
+                walk_three(j.begin(), j.end(), j[0], j[1], j[2]);
+            }
+
+            SECTION("const json + begin/end")
+            {
+                walk_three(json::const_iterator(j_const.begin()), json::const_iterator(j_const.end()), j_const[0],
+                           j_const[1], j_const[2]);
+            }
+
+            SECTION("json + cbegin/cend")
+            {
+                walk_three(j.cbegin(), j.cend(), j[0], j[1], j[2]);
+            }
+
+            SECTION("const json + cbegin/cend")
+            {
+                walk_three(j_const.cbegin(), j_const.cend(), j[0], j[1], j[2]);
+            }
+
+            SECTION("json + rbegin/rend")
+            {
+                walk_three(j.rbegin(), j.rend(), j[2], j[1], j[0]);
+            }
+
+            SECTION("json + crbegin/crend")
+            {
+                walk_three(j.crbegin(), j.crend(), j[2], j[1], j[0]);
+            }
+
+            SECTION("const json + crbegin/crend")
+            {
+                walk_three(j_const.crbegin(), j_const.crend(), j[2], j[1], j[0]);
+            }
+
+            SECTION("key/value")
+            {
+                json::iterator it = j.begin();
+                json::const_iterator cit = j_const.cbegin();
+                CHECK_THROWS_AS(it.key(), std::domain_error);
+                CHECK(it.value() == json(1));
+                CHECK_THROWS_AS(cit.key(), std::domain_error);
+                CHECK(cit.value() == json(1));
+            }
+        }
+
+        SECTION("object")
+        {
+            json j = {{"A", 1}, {"B", 2}, {"C", 3}};
+            json j_const(j);
+
+            SECTION("json + begin/end")
+            {
+                walk_three(j.begin(), j.end(), j["A"], j["B"], j["C"]);
+            }
+
+            SECTION("const json + begin/end")
+            {
+                walk_three(json::const_iterator(j_const.begin()), json::const_iterator(j_const.end()), j_const["A"],
+                           j_const["B"], j_const["C"]);
+            }
+
+            SECTION("json + cbegin/cend")
+            {
+                walk_three(j.cbegin(), j.cend(), j["A"], j["B"], j["C"]);
+            }
+
+            SECTION("const json + cbegin/cend")
+            {
+                walk_three(j_const.cbegin(), j_const.cend(), j_const["A"], j_const["B"], j_const["C"]);
+            }
+
+            SECTION("json + rbegin/rend")
+            {
+                walk_three(j.rbegin(), j.rend(), j["C"], j["B"], j["A"]);
+            }
+
+            SECTION("json + crbegin/crend")
+            {
+                walk_three(j.crbegin(), j.crend(), j["C"], j["B"], j["A"]);
+            }
+
+            SECTION("const json + crbegin/crend")
+            {
+                walk_three(j_const.crbegin(), j_const.crend(), j["C"], j["B"], j["A"]);
+            }
+
+            SECTION("key/value")
+            {
+                json::iterator it = j.begin();
+                json::const_iterator cit = j_const.cbegin();
+                CHECK(it.key() == "A");
+                CHECK(it.value() == json(1));
+                CHECK(cit.key() == "A");
+                CHECK(cit.value() == json(1));
+            }
+        }
+
+        SECTION("number (integer)")
+        {
+            scalar_sections(23);
+        }
+
+        SECTION("number (float)")
+        {
+            scalar_sections(23.42);
+        }
+
+        SECTION("null")
+        {
+            json j(nullptr);
+            json j_const(j);
+
+            // null is an empty range: its begin is already its end.
+            SECTION("json + begin/end")
+            {
+                json::iterator it = j.begin();
+                CHECK(it == j.end());
+            }
+
+            SECTION("const json + begin/end")
+            {
+                json::const_iterator it_begin = j_const.begin();
+                json::const_iterator it_end = j_const.end();
+                CHECK(it_begin == it_end);
+            }
+
+            SECTION("json + cbegin/cend")
+            {
+                json::const_iterator it_begin = j.cbegin();
+                json::const_iterator it_end = j.cend();
+                CHECK(it_begin == it_end);
+            }
+
+            SECTION("const json + cbegin/cend")
+            {
+                json::const_iterator it_begin = j_const.cbegin();
+                json::const_iterator it_end = j_const.cend();
+                CHECK(it_begin == it_end);
+            }
+
+            SECTION("json + rbegin/rend")
+            {
+                json::reverse_iterator it = j.rbegin();
+                CHECK(it == j.rend());
+            }
+
+            SECTION("json + crbegin/crend")
+            {
+                json::const_reverse_iterator it = j.crbegin();
+                CHECK(it == j.crend());
+            }
+
+            SECTION("const json + crbegin/crend")
+            {
+                json::const_reverse_iterator it = j_const.crbegin();
+                CHECK(it == j_const.crend());
+            }
+
+            SECTION("key/value")
+            {
+                json::iterator it = j.begin();
+                json::const_iterator cit = j_const.cbegin();
+                CHECK_THROWS_AS(it.key(), std::domain_error);
+                CHECK_THROWS_AS(it.value(), std::out_of_range);
+                CHECK_THROWS_AS(cit.key(), std::domain_error);
+                CHECK_THROWS_AS(cit.value(), std::out_of_range);
+
+                json::reverse_iterator rit = j.rend();
+                json::const_reverse_iterator crit = j.crend();
+                CHECK_THROWS_AS(rit.key(), std::domain_error);
+                CHECK_THROWS_AS(rit.value(), std::out_of_range);
+                CHECK_THROWS_AS(crit.key(), std::domain_error);
+                CHECK_THROWS_AS(crit.value(), std::out_of_range);
+            }
+        }
+    }
+
+    SECTION("iterator comparisons")
+    {
+        json j_values = {nullptr, true, 42, 23.23, {{"one", 1}, {"two", 2}}, {1, 2, 3, 4, 5}, "Hello, world"};
+
+        // null's begin is its end, so its positions are 1, 2 and 3; stepping
+        // past the end of a primitive is not an error.
+        for (json& j : j_values)
+        {
+            json::iterator it1 = j.begin();
+            json::iterator it2 = j.begin();
+            json::iterator it3 = j.begin();
+            ++it2;
+            ++it3;
+            ++it3;
+            json::const_iterator it1_c = j.cbegin();
+            json::const_iterator it2_c = j.cbegin();
+            json::const_iterator it3_c = j.cbegin();
+            ++it2_c;
+            ++it3_c;
+            ++it3_c;
+            check_orderings(j, it1, it2, it3, it1_c, it2_c, it3_c);
+        }
+
+        // Iterators of different values are refused before their kind is
+        // looked at, so the object throws here like every other kind.
+        for (json j : j_values)
+        {
+            for (json k : j_values)
+            {
+                if (j != k)
+                {
+                    CHECK_THROWS_AS(j.begin() == k.begin(), std::domain_error);
+                    CHECK_THROWS_AS(j.cbegin() == k.cbegin(), std::domain_error);
+                    CHECK_THROWS_AS(j.begin() < k.begin(), std::domain_error);
+                    CHECK_THROWS_AS(j.cbegin() < k.cbegin(), std::domain_error);
+                }
+            }
+        }
+    }
+
+    SECTION("iterator arithmetic")
+    {
+        json j_object = {{"one", 1}, {"two", 2}, {"three", 3}};
+        json j_array = {1, 2, 3, 4, 5, 6};
+        json j_null = nullptr;
+        json j_value = 42;
+
+        SECTION("addition and subtraction")
+        {
+            // Every move reaches operator+=, whose message all four share;
+            // only the difference has one of its own.
+            SECTION("object")
+            {
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it += 1, std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it += 1, std::domain_error);
+                }
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it + 1, std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it + 1, std::domain_error);
+                }
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it -= 1, std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it -= 1, std::domain_error);
+                }
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it - 1, std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it - 1, std::domain_error);
+                }
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it - it, std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it - it, std::domain_error);
+                }
+            }
+
+            SECTION("array")
+            {
+                {
+                    json::iterator it = j_array.begin();
+                    it += 3;
+                    CHECK((j_array.begin() + 3) == it);
+                    CHECK((it - 3) == j_array.begin());
+                    CHECK((it - j_array.begin()) == 3);
+                    CHECK(*it == json(4));
+                    it -= 2;
+                    CHECK(*it == json(2));
+                }
+                {
+                    json::const_iterator it = j_array.cbegin();
+                    it += 3;
+                    CHECK((j_array.cbegin() + 3) == it);
+                    CHECK((it - 3) == j_array.cbegin());
+                    CHECK((it - j_array.cbegin()) == 3);
+                    CHECK(*it == json(4));
+                    it -= 2;
+                    CHECK(*it == json(2));
+                }
+            }
+
+            // Primitive positions are unbounded: null moves from its end
+            // position 1 to 4 and back without error.
+            SECTION("null")
+            {
+                {
+                    json::iterator it = j_null.begin();
+                    it += 3;
+                    CHECK((j_null.begin() + 3) == it);
+                    CHECK((it - 3) == j_null.begin());
+                    CHECK((it - j_null.begin()) == 3);
+                    CHECK(it != j_null.end());
+                    it -= 3;
+                    CHECK(it == j_null.end());
+                }
+                {
+                    json::const_iterator it = j_null.cbegin();
+                    it += 3;
+                    CHECK((j_null.cbegin() + 3) == it);
+                    CHECK((it - 3) == j_null.cbegin());
+                    CHECK((it - j_null.cbegin()) == 3);
+                    CHECK(it != j_null.cend());
+                    it -= 3;
+                    CHECK(it == j_null.cend());
+                }
+            }
+
+            SECTION("value")
+            {
+                {
+                    json::iterator it = j_value.begin();
+                    it += 3;
+                    CHECK((j_value.begin() + 3) == it);
+                    CHECK((it - 3) == j_value.begin());
+                    CHECK((it - j_value.begin()) == 3);
+                    CHECK(it != j_value.end());
+                    it -= 3;
+                    CHECK(*it == json(42));
+                }
+                {
+                    json::const_iterator it = j_value.cbegin();
+                    it += 3;
+                    CHECK((j_value.cbegin() + 3) == it);
+                    CHECK((it - 3) == j_value.cbegin());
+                    CHECK((it - j_value.cbegin()) == 3);
+                    CHECK(it != j_value.cend());
+                    it -= 3;
+                    CHECK(*it == json(42));
+                }
+            }
+        }
+
+        SECTION("subscript operator")
+        {
+            SECTION("object")
+            {
+                {
+                    json::iterator it = j_object.begin();
+                    CHECK_THROWS_AS(it[0], std::domain_error);
+                    CHECK_THROWS_AS(it[1], std::domain_error);
+                }
+                {
+                    json::const_iterator it = j_object.cbegin();
+                    CHECK_THROWS_AS(it[0], std::domain_error);
+                    CHECK_THROWS_AS(it[1], std::domain_error);
+                }
+            }
+
+            SECTION("array")
+            {
+                {
+                    json::iterator it = j_array.begin();
+                    for (int n = 0; n < 6; ++n)
+                    {
+                        CHECK(it[n] == json(n + 1));
+                    }
+                }
+                {
+                    json::const_iterator it = j_array.cbegin();
+                    for (int n = 0; n < 6; ++n)
+                    {
+                        CHECK(it[n] == json(n + 1));
+                    }
+                }
+            }
+
+            SECTION("null")
+            {
+                {
+                    json::iterator it = j_null.begin();
+                    CHECK_THROWS_AS(it[0], std::out_of_range);
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+                {
+                    json::const_iterator it = j_null.cbegin();
+                    CHECK_THROWS_AS(it[0], std::out_of_range);
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+            }
+
+            SECTION("value")
+            {
+                {
+                    json::iterator it = j_value.begin();
+                    CHECK(it[0] == json(42));
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+                {
+                    json::const_iterator it = j_value.cbegin();
+                    CHECK(it[0] == json(42));
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+            }
+        }
+    }
+
+    SECTION("reverse iterator comparisons")
+    {
+        json j_values = {nullptr, true, 42, 23.23, {{"one", 1}, {"two", 2}}, {1, 2, 3, 4, 5}, "Hello, world"};
+
+        // Each step moves the base back, so the bases of it1, it2 and it3
+        // decrease and the reverse iterators increase; over null and the
+        // scalars the bases are 1, 0 and -1.
+        for (json& j : j_values)
+        {
+            json::reverse_iterator it1 = j.rbegin();
+            json::reverse_iterator it2 = j.rbegin();
+            json::reverse_iterator it3 = j.rbegin();
+            ++it2;
+            ++it3;
+            ++it3;
+            json::const_reverse_iterator it1_c = j.crbegin();
+            json::const_reverse_iterator it2_c = j.crbegin();
+            json::const_reverse_iterator it3_c = j.crbegin();
+            ++it2_c;
+            ++it3_c;
+            ++it3_c;
+            check_orderings(j, it1, it2, it3, it1_c, it2_c, it3_c);
+        }
+
+        for (json j : j_values)
+        {
+            for (json k : j_values)
+            {
+                if (j != k)
+                {
+                    CHECK_THROWS_AS(j.rbegin() == k.rbegin(), std::domain_error);
+                    CHECK_THROWS_AS(j.crbegin() == k.crbegin(), std::domain_error);
+                    CHECK_THROWS_AS(j.rbegin() < k.rbegin(), std::domain_error);
+                    CHECK_THROWS_AS(j.crbegin() < k.crbegin(), std::domain_error);
+                }
+            }
+        }
+    }
+
+    SECTION("reverse iterator arithmetic")
+    {
+        json j_object = {{"one", 1}, {"two", 2}, {"three", 3}};
+        json j_array = {1, 2, 3, 4, 5, 6};
+        json j_null = nullptr;
+        json j_value = 42;
+
+        SECTION("addition and subtraction")
+        {
+            // += and + move the base back, -= and - move it forward; either
+            // way the object's base refuses with the message of operator+=.
+            SECTION("object")
+            {
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it += 1, std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it += 1, std::domain_error);
+                }
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it + 1, std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it + 1, std::domain_error);
+                }
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it -= 1, std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it -= 1, std::domain_error);
+                }
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it - 1, std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it - 1, std::domain_error);
+                }
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it - it, std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it - it, std::domain_error);
+                }
+            }
+
+            // The difference of reverse iterators is the left base minus the
+            // right base, the opposite sign of the standard adaptor's.
+            SECTION("array")
+            {
+                {
+                    json::reverse_iterator it = j_array.rbegin();
+                    it += 3;
+                    CHECK((j_array.rbegin() + 3) == it);
+                    CHECK((it - 3) == j_array.rbegin());
+                    CHECK((j_array.rbegin() - it) == 3);
+                    CHECK(*it == json(3));
+                    it -= 2;
+                    CHECK(*it == json(5));
+                }
+                {
+                    json::const_reverse_iterator it = j_array.crbegin();
+                    it += 3;
+                    CHECK((j_array.crbegin() + 3) == it);
+                    CHECK((it - 3) == j_array.crbegin());
+                    CHECK((j_array.crbegin() - it) == 3);
+                    CHECK(*it == json(3));
+                    it -= 2;
+                    CHECK(*it == json(5));
+                }
+            }
+
+            SECTION("null")
+            {
+                {
+                    json::reverse_iterator it = j_null.rbegin();
+                    it += 3;
+                    CHECK((j_null.rbegin() + 3) == it);
+                    CHECK((it - 3) == j_null.rbegin());
+                    CHECK((j_null.rbegin() - it) == 3);
+                    CHECK(it != j_null.rend());
+                    it -= 3;
+                    CHECK(it == j_null.rend());
+                }
+                {
+                    json::const_reverse_iterator it = j_null.crbegin();
+                    it += 3;
+                    CHECK((j_null.crbegin() + 3) == it);
+                    CHECK((it - 3) == j_null.crbegin());
+                    CHECK((j_null.crbegin() - it) == 3);
+                    CHECK(it != j_null.crend());
+                    it -= 3;
+                    CHECK(it == j_null.crend());
+                }
+            }
+
+            SECTION("value")
+            {
+                {
+                    json::reverse_iterator it = j_value.rbegin();
+                    it += 3;
+                    CHECK((j_value.rbegin() + 3) == it);
+                    CHECK((it - 3) == j_value.rbegin());
+                    CHECK((j_value.rbegin() - it) == 3);
+                    CHECK(it != j_value.rend());
+                    it -= 3;
+                    CHECK(*it == json(42));
+                }
+                {
+                    json::const_reverse_iterator it = j_value.crbegin();
+                    it += 3;
+                    CHECK((j_value.crbegin() + 3) == it);
+                    CHECK((it - 3) == j_value.crbegin());
+                    CHECK((j_value.crbegin() - it) == 3);
+                    CHECK(it != j_value.crend());
+                    it -= 3;
+                    CHECK(*it == json(42));
+                }
+            }
+        }
+
+        SECTION("subscript operator")
+        {
+            // The subscript goes through operator+, so even it[0] reports the
+            // message of operator+= rather than that of operator[].
+            SECTION("object")
+            {
+                {
+                    json::reverse_iterator it = j_object.rbegin();
+                    CHECK_THROWS_AS(it[0], std::domain_error);
+                    CHECK_THROWS_AS(it[1], std::domain_error);
+                }
+                {
+                    json::const_reverse_iterator it = j_object.crbegin();
+                    CHECK_THROWS_AS(it[0], std::domain_error);
+                    CHECK_THROWS_AS(it[1], std::domain_error);
+                }
+            }
+
+            SECTION("array")
+            {
+                {
+                    json::reverse_iterator it = j_array.rbegin();
+                    for (int n = 0; n < 6; ++n)
+                    {
+                        CHECK(it[n] == json(6 - n));
+                    }
+                }
+                {
+                    json::const_reverse_iterator it = j_array.crbegin();
+                    for (int n = 0; n < 6; ++n)
+                    {
+                        CHECK(it[n] == json(6 - n));
+                    }
+                }
+            }
+
+            SECTION("null")
+            {
+                {
+                    json::reverse_iterator it = j_null.rbegin();
+                    CHECK_THROWS_AS(it[0], std::out_of_range);
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+                {
+                    json::const_reverse_iterator it = j_null.crbegin();
+                    CHECK_THROWS_AS(it[0], std::out_of_range);
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+            }
+
+            SECTION("value")
+            {
+                {
+                    json::reverse_iterator it = j_value.rbegin();
+                    CHECK(it[0] == json(42));
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+                {
+                    json::const_reverse_iterator it = j_value.crbegin();
+                    CHECK(it[0] == json(42));
+                    CHECK_THROWS_AS(it[1], std::out_of_range);
+                }
+            }
+        }
+    }
+}
+
+TEST_CASE("capacity", "")
+{
+    SECTION("empty()")
+    {
+        SECTION("boolean")
+        {
+            json j = true;
+            json j_const(j);
+
+            SECTION("result of empty")
+            {
+                CHECK(j.empty() == false);
+                CHECK(j_const.empty() == false);
+            }
+
+            SECTION("definition of empty")
+            {
+                CHECK(j.begin() != j.end());
+                CHECK(j_const.begin() != j_const.end());
+            }
+        }
+
+        SECTION("string")
+        {
+            json j = "hello world";
+            json j_const(j);
+
+            SECTION("result of empty")
+            {
+                CHECK(j.empty() == false);
+                CHECK(j_const.empty() == false);
+            }
+
+            SECTION("definition of empty")
+            {
+                CHECK(j.begin() != j.end());
+                CHECK(j_const.begin() != j_const.end());
+            }
+        }
+
+        SECTION("array")
+        {
+            SECTION("empty array")
+            {
+                json j = json::array();
+                json j_const(j);
+
+                SECTION("result of empty")
+                {
+                    CHECK(j.empty() == true);
+                    CHECK(j_const.empty() == true);
+                }
+
+                SECTION("definition of empty")
+                {
+                    CHECK(j.begin() == j.end());
+                    CHECK(j_const.begin() == j_const.end());
+                }
+            }
+
+            SECTION("filled array")
+            {
+                json j = {1, 2, 3};
+                json j_const(j);
+
+                SECTION("result of empty")
+                {
+                    CHECK(j.empty() == false);
+                    CHECK(j_const.empty() == false);
+                }
+
+                SECTION("definition of empty")
+                {
+                    CHECK(j.begin() != j.end());
+                    CHECK(j_const.begin() != j_const.end());
+                }
+            }
+        }
+
+        SECTION("object")
+        {
+            SECTION("empty object")
+            {
+                json j = json::object();
+                json j_const(j);
+
+                SECTION("result of empty")
+                {
+                    CHECK(j.empty() == true);
+                    CHECK(j_const.empty() == true);
+                }
+
+                SECTION("definition of empty")
+                {
+                    CHECK(j.begin() == j.end());
+                    CHECK(j_const.begin() == j_const.end());
+                }
+            }
+
+            SECTION("filled object")
+            {
+                json j = {{"one", 1}, {"two", 2}, {"three", 3}};
+                json j_const(j);
+
+                SECTION("result of empty")
+                {
+                    CHECK(j.empty() == false);
+                    CHECK(j_const.empty() == false);
+                }
+
+                SECTION("definition of empty")
+                {
+                    CHECK(j.begin() != j.end());
+                    CHECK(j_const.begin() != j_const.end());
+                }
+            }
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+            json j_const(j);
+
+            SECTION("result of empty")
+            {
+                CHECK(j.empty() == false);
+                CHECK(j_const.empty() == false);
+            }
+
+            SECTION("definition of empty")
+            {
+                CHECK(j.begin() != j.end());
+                CHECK(j_const.begin() != j_const.end());
+            }
+        }
+
+        SECTION("number (float)")
+        {
+            json j = 23.42;
+            json j_const(j);
+
+            SECTION("result of empty")
+            {
+                CHECK(j.empty() == false);
+                CHECK(j_const.empty() == false);
+            }
+
+            SECTION("definition of empty")
+            {
+                CHECK(j.begin() != j.end());
+                CHECK(j_const.begin() != j_const.end());
+            }
+        }
+
+        SECTION("null")
+        {
+            json j = nullptr;
+            json j_const(j);
+
+            SECTION("result of empty")
+            {
+                CHECK(j.empty() == true);
+                CHECK(j_const.empty() == true);
+            }
+
+            SECTION("definition of empty")
+            {
+                CHECK(j.begin() == j.end());
+                CHECK(j_const.begin() == j_const.end());
+            }
+        }
+    }
+
+    SECTION("size()")
+    {
+        SECTION("boolean")
+        {
+            json j = true;
+            json j_const(j);
+
+            SECTION("result of size")
+            {
+                CHECK(j.size() == 1);
+                CHECK(j_const.size() == 1);
+            }
+
+            SECTION("definition of size")
+            {
+                CHECK(std::distance(j.begin(), j.end()) == j.size());
+                CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+            }
+        }
+
+        SECTION("string")
+        {
+            json j = "hello world";
+            json j_const(j);
+
+            SECTION("result of size")
+            {
+                CHECK(j.size() == 1);
+                CHECK(j_const.size() == 1);
+            }
+
+            SECTION("definition of size")
+            {
+                CHECK(std::distance(j.begin(), j.end()) == j.size());
+                CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+            }
+        }
+
+        SECTION("array")
+        {
+            SECTION("empty array")
+            {
+                json j = json::array();
+                json j_const(j);
+
+                SECTION("result of size")
+                {
+                    CHECK(j.size() == 0);
+                    CHECK(j_const.size() == 0);
+                }
+
+                SECTION("definition of size")
+                {
+                    CHECK(std::distance(j.begin(), j.end()) == j.size());
+                    CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                    CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                    CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+                }
+            }
+
+            SECTION("filled array")
+            {
+                json j = {1, 2, 3};
+                json j_const(j);
+
+                SECTION("result of size")
+                {
+                    CHECK(j.size() == 3);
+                    CHECK(j_const.size() == 3);
+                }
+
+                SECTION("definition of size")
+                {
+                    CHECK(std::distance(j.begin(), j.end()) == j.size());
+                    CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                    CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                    CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+                }
+            }
+        }
+
+        SECTION("object")
+        {
+            SECTION("empty object")
+            {
+                json j = json::object();
+                json j_const(j);
+
+                SECTION("result of size")
+                {
+                    CHECK(j.size() == 0);
+                    CHECK(j_const.size() == 0);
+                }
+
+                SECTION("definition of size")
+                {
+                    CHECK(std::distance(j.begin(), j.end()) == j.size());
+                    CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                    CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                    CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+                }
+            }
+
+            SECTION("filled object")
+            {
+                json j = {{"one", 1}, {"two", 2}, {"three", 3}};
+                json j_const(j);
+
+                SECTION("result of size")
+                {
+                    CHECK(j.size() == 3);
+                    CHECK(j_const.size() == 3);
+                }
+
+                SECTION("definition of size")
+                {
+                    CHECK(std::distance(j.begin(), j.end()) == j.size());
+                    CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                    CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                    CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+                }
+            }
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+            json j_const(j);
+
+            SECTION("result of size")
+            {
+                CHECK(j.size() == 1);
+                CHECK(j_const.size() == 1);
+            }
+
+            SECTION("definition of size")
+            {
+                CHECK(std::distance(j.begin(), j.end()) == j.size());
+                CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+            }
+        }
+
+        SECTION("number (float)")
+        {
+            json j = 23.42;
+            json j_const(j);
+
+            SECTION("result of size")
+            {
+                CHECK(j.size() == 1);
+                CHECK(j_const.size() == 1);
+            }
+
+            SECTION("definition of size")
+            {
+                CHECK(std::distance(j.begin(), j.end()) == j.size());
+                CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+            }
+        }
+
+        SECTION("null")
+        {
+            json j = nullptr;
+            json j_const(j);
+
+            SECTION("result of size")
+            {
+                CHECK(j.size() == 0);
+                CHECK(j_const.size() == 0);
+            }
+
+            SECTION("definition of size")
+            {
+                CHECK(std::distance(j.begin(), j.end()) == j.size());
+                CHECK(std::distance(j_const.begin(), j_const.end()) == j_const.size());
+                CHECK(std::distance(j.rbegin(), j.rend()) == j.size());
+                CHECK(std::distance(j_const.crbegin(), j_const.crend()) == j_const.size());
+            }
+        }
+    }
+
+    SECTION("max_size()")
+    {
+        SECTION("boolean")
+        {
+            json j = true;
+            json j_const(j);
+
+            SECTION("result of max_size")
+            {
+                CHECK(j.max_size() == 1);
+                CHECK(j_const.max_size() == 1);
+            }
+        }
+
+        SECTION("string")
+        {
+            json j = "hello world";
+            json j_const(j);
+
+            SECTION("result of max_size")
+            {
+                CHECK(j.max_size() == 1);
+                CHECK(j_const.max_size() == 1);
+            }
+        }
+
+        SECTION("array")
+        {
+            SECTION("empty array")
+            {
+                json j = json::array();
+                json j_const(j);
+
+                SECTION("result of max_size")
+                {
+                    CHECK(j.max_size() >= j.size());
+                    CHECK(j_const.max_size() >= j_const.size());
+                }
+            }
+
+            SECTION("filled array")
+            {
+                json j = {1, 2, 3};
+                json j_const(j);
+
+                SECTION("result of max_size")
+                {
+                    CHECK(j.max_size() >= j.size());
+                    CHECK(j_const.max_size() >= j_const.size());
+                }
+            }
+        }
+
+        SECTION("object")
+        {
+            SECTION("empty object")
+            {
+                json j = json::object();
+                json j_const(j);
+
+                SECTION("result of max_size")
+                {
+                    CHECK(j.max_size() >= j.size());
+                    CHECK(j_const.max_size() >= j_const.size());
+                }
+            }
+
+            SECTION("filled object")
+            {
+                json j = {{"one", 1}, {"two", 2}, {"three", 3}};
+                json j_const(j);
+
+                SECTION("result of max_size")
+                {
+                    CHECK(j.max_size() >= j.size());
+                    CHECK(j_const.max_size() >= j_const.size());
+                }
+            }
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+            json j_const(j);
+
+            SECTION("result of max_size")
+            {
+                CHECK(j.max_size() == 1);
+                CHECK(j_const.max_size() == 1);
+            }
+        }
+
+        SECTION("number (float)")
+        {
+            json j = 23.42;
+            json j_const(j);
+
+            SECTION("result of max_size")
+            {
+                CHECK(j.max_size() == 1);
+                CHECK(j_const.max_size() == 1);
+            }
+        }
+
+        SECTION("null")
+        {
+            json j = nullptr;
+            json j_const(j);
+
+            SECTION("result of max_size")
+            {
+                CHECK(j.max_size() == 0);
+                CHECK(j_const.max_size() == 0);
+            }
+        }
+    }
+}
+
+TEST_CASE("modifiers", "")
+{
+    SECTION("clear()")
+    {
+        SECTION("boolean")
+        {
+            json j = true;
+
+            j.clear();
+            CHECK(j == json(json::value_t::boolean));
+        }
+
+        SECTION("string")
+        {
+            json j = "hello world";
+
+            j.clear();
+            CHECK(j == json(json::value_t::string));
+        }
+
+        SECTION("array")
+        {
+            SECTION("empty array")
+            {
+                json j = json::array();
+
+                j.clear();
+                CHECK(j.empty());
+                CHECK(j == json(json::value_t::array));
+            }
+
+            SECTION("filled array")
+            {
+                json j = {1, 2, 3};
+
+                j.clear();
+                CHECK(j.empty());
+                CHECK(j == json(json::value_t::array));
+            }
+        }
+
+        SECTION("object")
+        {
+            SECTION("empty object")
+            {
+                json j = json::object();
+
+                j.clear();
+                CHECK(j.empty());
+                CHECK(j == json(json::value_t::object));
+            }
+
+            SECTION("filled object")
+            {
+                json j = {{"one", 1}, {"two", 2}, {"three", 3}};
+
+                j.clear();
+                CHECK(j.empty());
+                CHECK(j == json(json::value_t::object));
+            }
+        }
+
+        SECTION("number (integer)")
+        {
+            json j = 23;
+
+            j.clear();
+            CHECK(j == json(json::value_t::number_integer));
+        }
+
+        SECTION("number (float)")
+        {
+            json j = 23.42;
+
+            j.clear();
+            CHECK(j == json(json::value_t::number_float));
+        }
+
+        SECTION("null")
+        {
+            json j = nullptr;
+
+            j.clear();
+            CHECK(j == json(json::value_t::null));
+        }
+    }
+
+    SECTION("push_back()")
+    {
+        SECTION("to array")
+        {
+            SECTION("json&&")
+            {
+                SECTION("null")
+                {
+                    json j;
+                    j.push_back(json(1));
+                    j.push_back(json(2));
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2}));
+                }
+
+                SECTION("array")
+                {
+                    json j = {1, 2, 3};
+                    j.push_back(json("Hello"));
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2, 3, "Hello"}));
+                }
+
+                SECTION("other type")
+                {
+                    json j = 1;
+                    CHECK_THROWS_AS(j.push_back("Hello"), std::domain_error);
+                }
+            }
+
+            SECTION("const json&")
+            {
+                SECTION("null")
+                {
+                    json j;
+                    json k(1);
+                    j.push_back(k);
+                    j.push_back(k);
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 1}));
+                }
+
+                SECTION("array")
+                {
+                    json j = {1, 2, 3};
+                    json k("Hello");
+                    j.push_back(k);
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2, 3, "Hello"}));
+                }
+
+                SECTION("other type")
+                {
+                    json j = 1;
+                    json k("Hello");
+                    CHECK_THROWS_AS(j.push_back(k), std::domain_error);
+                }
+            }
+        }
+
+        SECTION("to object")
+        {
+            SECTION("null")
+            {
+                json j;
+                j.push_back(json::object_t::value_type("one", 1));
+                j.push_back(json::object_t::value_type("two", 2));
+                CHECK(j.type() == json::value_t::object);
+                CHECK(j.size() == 2);
+                CHECK(j["one"] == json(1));
+                CHECK(j["two"] == json(2));
+            }
+
+            SECTION("object")
+            {
+                json j(json::value_t::object);
+                j.push_back(json::object_t::value_type("one", 1));
+                j.push_back(json::object_t::value_type("two", 2));
+                CHECK(j.size() == 2);
+                CHECK(j["one"] == json(1));
+                CHECK(j["two"] == json(2));
+            }
+
+            SECTION("other type")
+            {
+                json j = 1;
+                CHECK_THROWS_AS(j.push_back(json::object_t::value_type({"one", 1})), std::domain_error);
+            }
+        }
+    }
+
+    SECTION("operator+=")
+    {
+        SECTION("to array")
+        {
+            SECTION("json&&")
+            {
+                SECTION("null")
+                {
+                    json j;
+                    j += json(1);
+                    j += json(2);
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2}));
+                }
+
+                SECTION("array")
+                {
+                    json j = {1, 2, 3};
+                    j += json("Hello");
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2, 3, "Hello"}));
+                }
+
+                SECTION("other type")
+                {
+                    json j = 1;
+                    CHECK_THROWS_AS(j += "Hello", std::domain_error);
+                }
+            }
+
+            SECTION("const json&")
+            {
+                SECTION("null")
+                {
+                    json j;
+                    json k(1);
+                    j += k;
+                    j += k;
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 1}));
+                }
+
+                SECTION("array")
+                {
+                    json j = {1, 2, 3};
+                    json k("Hello");
+                    j += k;
+                    CHECK(j.type() == json::value_t::array);
+                    CHECK(j == json({1, 2, 3, "Hello"}));
+                }
+
+                SECTION("other type")
+                {
+                    json j = 1;
+                    json k("Hello");
+                    CHECK_THROWS_AS(j += k, std::domain_error);
+                }
+            }
+        }
+
+        SECTION("to object")
+        {
+            SECTION("null")
+            {
+                json j;
+                j += json::object_t::value_type("one", 1);
+                j += json::object_t::value_type("two", 2);
+                CHECK(j.type() == json::value_t::object);
+                CHECK(j.size() == 2);
+                CHECK(j["one"] == json(1));
+                CHECK(j["two"] == json(2));
+            }
+
+            SECTION("object")
+            {
+                json j(json::value_t::object);
+                j += json::object_t::value_type("one", 1);
+                j += json::object_t::value_type("two", 2);
+                CHECK(j.size() == 2);
+                CHECK(j["one"] == json(1));
+                CHECK(j["two"] == json(2));
+            }
+
+            SECTION("other type")
+            {
+                json j = 1;
+                CHECK_THROWS_AS(j += json::object_t::value_type({"one", 1}), std::domain_error);
+            }
+        }
+    }
+
+    SECTION("swap()")
+    {
+        SECTION("json")
+        {
+            SECTION("member swap")
+            {
+                json j("hello world");
+                json k(42.23);
+
+                j.swap(k);
+
+                CHECK(j == json(42.23));
+                CHECK(k == json("hello world"));
+            }
+
+            SECTION("nonmember swap")
+            {
+                json j("hello world");
+                json k(42.23);
+
+                // unqualified, so that lookup finds the library's own swap
+                swap(j, k);
+
+                CHECK(j == json(42.23));
+                CHECK(k == json("hello world"));
+            }
+        }
+
+        SECTION("array_t")
+        {
+            SECTION("array_t type")
+            {
+                json j = {1, 2, 3, 4};
+                json::array_t a = {"foo", "bar", "baz"};
+
+                j.swap(a);
+                CHECK(j == json({"foo", "bar", "baz"}));
+
+                j.swap(a);
+                CHECK(j == json({1, 2, 3, 4}));
+            }
+
+            SECTION("non-array_t type")
+            {
+                json j = 17;
+                json::array_t a = {"foo", "bar", "baz"};
+
+                CHECK_THROWS_AS(j.swap(a), std::domain_error);
+            }
+        }
+
+        SECTION("object_t")
+        {
+            SECTION("object_t type")
+            {
+                json j = {{"one", 1}, {"two", 2}};
+                json::object_t o = {{"cow", json("Kuh")}, {"chicken", json("Huhn")}};
+
+                j.swap(o);
+                CHECK(j == json({{"cow", "Kuh"}, {"chicken", "Huhn"}}));
+
+                j.swap(o);
+                CHECK(j == json({{"one", 1}, {"two", 2}}));
+            }
+
+            SECTION("non-object_t type")
+            {
+                json j = 17;
+                json::object_t o = {{"cow", json("Kuh")}, {"chicken", json("Huhn")}};
+
+                CHECK_THROWS_AS(j.swap(o), std::domain_error);
+            }
+        }
+
+        SECTION("string_t")
+        {
+            SECTION("string_t type")
+            {
+                json j = "Hello world";
+                json::string_t s = "Hallo Welt";
+
+                j.swap(s);
+                CHECK(j == json("Hallo Welt"));
+
+                j.swap(s);
+                CHECK(j == json("Hello world"));
+            }
+
+            SECTION("non-string_t type")
+            {
+                json j = 17;
+                json::string_t s = "Hallo Welt";
+
+                CHECK_THROWS_AS(j.swap(s), std::domain_error);
+            }
+        }
+    }
+}
+
+TEST_CASE("lexicographical comparison operators", "")
+{
+    SECTION("types")
+    {
+        std::vector<json::value_t> j_types =
+        {
+            json::value_t::null,
+            json::value_t::boolean,
+            json::value_t::number_integer,
+            json::value_t::number_float,
+            json::value_t::object,
+            json::value_t::array,
+            json::value_t::string
+        };
+
+        SECTION("comparison: less")
+        {
+            std::vector<std::vector<bool>> expected =
+            {
+                {false, true, true, true, true, true, true},
+                {false, false, true, true, true, true, true},
+                {false, false, false, false, true, true, true},
+                {false, false, false, false, true, true, true},
+                {false, false, false, false, false, true, true},
+                {false, false, false, false, false, false, true},
+                {false, false, false, false, false, false, false}
+            };
+
+            for (size_t i = 0; i < j_types.size(); ++i)
+            {
+                for (size_t j = 0; j < j_types.size(); ++j)
+                {
+                    CAPTURE(i);
+                    CAPTURE(j);
+                    // the operator< of value_t, not the built-in one on enumerators
+                    CHECK((j_types[i] < j_types[j]) == expected[i][j]);
+                }
+            }
+        }
+    }
+
+    SECTION("values")
+    {
+        json j_values =
+        {
+            nullptr, nullptr,
+            17, 42,
+            3.14159, 23.42,
+            "foo", "bar",
+            true, false,
+            {1, 2, 3}, {"one", "two", "three"},
+            {{"first", 1}, {"second", 2}}, {{"a", "A"}, {"b", {"B"}}}
+        };
+
+        SECTION("comparison: equal")
+        {
+            std::vector<std::vector<bool>> expected =
+            {
+                {true, true, false, false, false, false, false, false, false, false, false, false, false, false},
+                {true, true, false, false, false, false, false, false, false, false, false, false, false, false},
+                {false, false, true, false, false, false, false, false, false, false, false, false, false, false},
+                {false, false, false, true, false, false, false, false, false, false, false, false, false, false},
+                {false, false, false, false, true, false, false, false, false, false, false, false, false, false},
+                {false, false, false, false, false, true, false, false, false, false, false, false, false, false},
+                {false, false, false, false, false, false, true, false, false, false, false, false, false, false},
+                {false, false, false, false, false, false, false, true, false, false, false, false, false, false},
+                {false, false, false, false, false, false, false, false, true, false, false, false, false, false},
+                {false, false, false, false, false, false, false, false, false, true, false, false, false, false},
+                {false, false, false, false, false, false, false, false, false, false, true, false, false, false},
+                {false, false, false, false, false, false, false, false, false, false, false, true, false, false},
+                {false, false, false, false, false, false, false, false, false, false, false, false, true, false},
+                {false, false, false, false, false, false, false, false, false, false, false, false, false, true}
+            };
+
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] == j_values[j]) == expected[i][j]);
+                }
+            }
+
+            // a discarded value equals nothing, not even itself
+            json j_discarded(json::value_t::discarded);
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                CHECK((j_values[i] == j_discarded) == false);
+                CHECK((j_discarded == j_values[i]) == false);
+                CHECK((j_discarded == j_discarded) == false);
+            }
+        }
+
+        SECTION("comparison: not equal")
+        {
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] != j_values[j]) == not(j_values[i] == j_values[j]));
+                }
+            }
+        }
+
+        SECTION("comparison: less")
+        {
+            std::vector<std::vector<bool>> expected =
+            {
+                {false, false, true, true, true, true, true, true, true, true, true, true, true, true},
+                {false, false, true, true, true, true, true, true, true, true, true, true, true, true},
+                {false, false, false, true, false, true, true, true, false, false, true, true, true, true},
+                {false, false, false, false, false, false, true, true, false, false, true, true, true, true},
+                {false, false, true, true, false, true, true, true, false, false, true, true, true, true},
+                {false, false, false, true, false, false, true, true, false, false, true, true, true, true},
+                {false, false, false, false, false, false, false, false, false, false, false, false, false, false},
+                {false, false, false, false, false, false, true, false, false, false, false, false, false, false},
+                {false, false, true, true, true, true, true, true, false, false, true, true, true, true},
+                {false, false, true, true, true, true, true, true, true, false, true, true, true, true},
+                {false, false, false, false, false, false, true, true, false, false, false, true, false, false},
+                {false, false, false, false, false, false, true, true, false, false, false, false, false, false},
+                {false, false, false, false, false, false, true, true, false, false, true, true, false, false},
+                {false, false, false, false, false, false, true, true, false, false, true, true, true, false}
+            };
+
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] < j_values[j]) == expected[i][j]);
+                }
+            }
+
+            // a discarded value is unordered against everything, itself included
+            json j_discarded(json::value_t::discarded);
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                CHECK((j_values[i] < j_discarded) == false);
+                CHECK((j_discarded < j_values[i]) == false);
+                CHECK((j_discarded < j_discarded) == false);
+            }
+        }
+
+        SECTION("comparison: less than or equal equal")
+        {
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] <= j_values[j]) == not(j_values[j] < j_values[i]));
+                }
+            }
+        }
+
+        SECTION("comparison: greater than")
+        {
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] > j_values[j]) == (j_values[j] < j_values[i]));
+                }
+            }
+        }
+
+        SECTION("comparison: greater than or equal")
+        {
+            for (size_t i = 0; i < j_values.size(); ++i)
+            {
+                for (size_t j = 0; j < j_values.size(); ++j)
+                {
+                    CHECK((j_values[i] >= j_values[j]) == not(j_values[i] < j_values[j]));
+                }
+            }
+        }
+    }
+}
+
 TEST_CASE("serialization", "")
 {
     SECTION("operator<<")
@@ -3485,6 +5408,322 @@ TEST_CASE("deserialization", "")
     {
         CHECK("[\"foo\",1,2,3,false,{\"one\":1}]"_json == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
     }
+}
+
+namespace
+{
+// "iterator class" and "const_iterator class" run the same checks; only the
+// iterator type and the begin/end pair that yields it differ.
+template <typename iterator_type>
+constexpr bool is_const_iterator = std::is_same<iterator_type, json::const_iterator>::value;
+
+template <typename iterator_type>
+iterator_type begin_of(json& j)
+{
+    if constexpr (is_const_iterator<iterator_type>)
+    {
+        return j.cbegin();
+    }
+    else
+    {
+        return j.begin();
+    }
+}
+
+template <typename iterator_type>
+iterator_type end_of(json& j)
+{
+    if constexpr (is_const_iterator<iterator_type>)
+    {
+        return j.cend();
+    }
+    else
+    {
+        return j.end();
+    }
+}
+
+template <typename iterator_type>
+void check_iterator_class()
+{
+    const std::vector<std::pair<const char*, json::value_t>> empty_values =
+    {
+        {"null", json::value_t::null},
+        {"object", json::value_t::object},
+        {"array", json::value_t::array},
+    };
+
+    SECTION("construction")
+    {
+        SECTION("constructor")
+        {
+            for (const auto& leaf : empty_values)
+            {
+                SECTION(leaf.first)
+                {
+                    json j(leaf.second);
+                    iterator_type it(&j);
+                }
+            }
+        }
+
+        SECTION("copy assignment")
+        {
+            json j(json::value_t::null);
+            iterator_type it(&j);
+            iterator_type it2(&j);
+            it2 = it;
+        }
+    }
+
+    SECTION("initialization")
+    {
+        SECTION("set_begin")
+        {
+            for (const auto& leaf : empty_values)
+            {
+                SECTION(leaf.first)
+                {
+                    json j(leaf.second);
+                    iterator_type it(&j);
+                    it.set_begin();
+                    if constexpr (is_const_iterator<iterator_type>)
+                    {
+                        CHECK(it == j.cbegin());
+                    }
+                    else
+                    {
+                        CHECK(it == j.begin());
+                    }
+                }
+            }
+        }
+
+        SECTION("set_end")
+        {
+            for (const auto& leaf : empty_values)
+            {
+                SECTION(leaf.first)
+                {
+                    json j(leaf.second);
+                    iterator_type it(&j);
+                    it.set_end();
+                    if constexpr (is_const_iterator<iterator_type>)
+                    {
+                        CHECK(it == j.cend());
+                    }
+                    else
+                    {
+                        CHECK(it == j.end());
+                    }
+                }
+            }
+        }
+    }
+
+    SECTION("element access")
+    {
+        SECTION("operator*")
+        {
+            SECTION("null")
+            {
+                json j(json::value_t::null);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK_THROWS_AS(*it, std::out_of_range);
+            }
+
+            SECTION("number")
+            {
+                json j(17);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(*it == json(17));
+                it = end_of<iterator_type>(j);
+                CHECK_THROWS_AS(*it, std::out_of_range);
+            }
+
+            SECTION("object")
+            {
+                json j({{"foo", "bar"}});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(*it == json("bar"));
+            }
+
+            SECTION("array")
+            {
+                json j({1, 2, 3, 4});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(*it == json(1));
+            }
+        }
+
+        SECTION("operator->")
+        {
+            SECTION("null")
+            {
+                json j(json::value_t::null);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK_THROWS_AS(it->type_name(), std::out_of_range);
+            }
+
+            SECTION("number")
+            {
+                json j(17);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it->type_name() == "number");
+                it = end_of<iterator_type>(j);
+                CHECK_THROWS_AS(it->type_name(), std::out_of_range);
+            }
+
+            SECTION("object")
+            {
+                json j({{"foo", "bar"}});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it->type_name() == "string");
+            }
+
+            SECTION("array")
+            {
+                json j({1, 2, 3, 4});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it->type_name() == "number");
+            }
+        }
+    }
+
+    SECTION("increment/decrement")
+    {
+        // the four leaves of a forward step; "step" is the post- or the
+        // pre-increment, whose result is not used
+        const auto check_steps_forward = [](auto step)
+        {
+            SECTION("null")
+            {
+                json j(json::value_t::null);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it.m_it.primitive_iterator == 1);
+                step(it);
+                CHECK((it.m_it.primitive_iterator != 0 and it.m_it.primitive_iterator != 1));
+            }
+
+            SECTION("number")
+            {
+                json j(17);
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it.m_it.primitive_iterator == 0);
+                step(it);
+                CHECK(it.m_it.primitive_iterator == 1);
+                step(it);
+                CHECK((it.m_it.primitive_iterator != 0 and it.m_it.primitive_iterator != 1));
+            }
+
+            SECTION("object")
+            {
+                json j({{"foo", "bar"}});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it.m_it.object_iterator == it.m_object->m_value.object->begin());
+                step(it);
+                CHECK(it.m_it.object_iterator == it.m_object->m_value.object->end());
+            }
+
+            SECTION("array")
+            {
+                json j({1, 2, 3, 4});
+                iterator_type it = begin_of<iterator_type>(j);
+                CHECK(it.m_it.array_iterator == it.m_object->m_value.array->begin());
+                // on the elements 2, 3 and 4
+                for (int i = 1; i <= 3; ++i)
+                {
+                    CAPTURE(i);
+                    step(it);
+                    CHECK(it.m_it.array_iterator != it.m_object->m_value.array->begin());
+                    CHECK(it.m_it.array_iterator != it.m_object->m_value.array->end());
+                }
+                step(it);
+                CHECK(it.m_it.array_iterator != it.m_object->m_value.array->begin());
+                CHECK(it.m_it.array_iterator == it.m_object->m_value.array->end());
+            }
+        };
+
+        // the four leaves of a backward step from the end
+        const auto check_steps_backward = [](auto step)
+        {
+            SECTION("null")
+            {
+                json j(json::value_t::null);
+                iterator_type it = end_of<iterator_type>(j);
+                CHECK(it.m_it.primitive_iterator == 1);
+            }
+
+            SECTION("number")
+            {
+                json j(17);
+                iterator_type it = end_of<iterator_type>(j);
+                CHECK(it.m_it.primitive_iterator == 1);
+                step(it);
+                CHECK(it.m_it.primitive_iterator == 0);
+                step(it);
+                CHECK((it.m_it.primitive_iterator != 0 and it.m_it.primitive_iterator != 1));
+            }
+
+            SECTION("object")
+            {
+                json j({{"foo", "bar"}});
+                iterator_type it = end_of<iterator_type>(j);
+                CHECK(it.m_it.object_iterator == it.m_object->m_value.object->end());
+                step(it);
+                CHECK(it.m_it.object_iterator == it.m_object->m_value.object->begin());
+            }
+
+            SECTION("array")
+            {
+                json j({1, 2, 3, 4});
+                iterator_type it = end_of<iterator_type>(j);
+                CHECK(it.m_it.array_iterator == it.m_object->m_value.array->end());
+                // on the elements 4, 3 and 2
+                for (int i = 1; i <= 3; ++i)
+                {
+                    CAPTURE(i);
+                    step(it);
+                    CHECK(it.m_it.array_iterator != it.m_object->m_value.array->begin());
+                    CHECK(it.m_it.array_iterator != it.m_object->m_value.array->end());
+                }
+                step(it);
+                CHECK(it.m_it.array_iterator == it.m_object->m_value.array->begin());
+                CHECK(it.m_it.array_iterator != it.m_object->m_value.array->end());
+            }
+        };
+
+        SECTION("post-increment")
+        {
+            check_steps_forward([](iterator_type & it) { it++; });
+        }
+
+        SECTION("pre-increment")
+        {
+            check_steps_forward([](iterator_type & it) { ++it; });
+        }
+
+        SECTION("post-decrement")
+        {
+            check_steps_backward([](iterator_type & it) { it--; });
+        }
+
+        SECTION("pre-decrement")
+        {
+            check_steps_backward([](iterator_type & it) { --it; });
+        }
+    }
+}
+}
+
+TEST_CASE("iterator class", "")
+{
+    check_iterator_class<json::iterator>();
+}
+
+TEST_CASE("const_iterator class", "")
+{
+    check_iterator_class<json::const_iterator>();
 }
 
 TEST_CASE("convenience functions", "")
@@ -4519,5 +6758,726 @@ TEST_CASE("parser class", "")
             CHECK(json::parse(ss) == json({1, 2}));
             CHECK(json::parse(text) == json({1, 2}));
         }
+    }
+}
+
+TEST_CASE("README", "[hide]")
+{
+    {
+        json j;
+        // the first subscript turns the null value into an object
+        j["pi"] = 3.141;
+        j["happy"] = true;
+        j["name"] = "Velka";
+        j["nothing"] = nullptr;
+        // the null member "answer" becomes an object as well
+        j["answer"]["everything"] = 42;
+        j["list"] = { 1, 0, 2 };
+        j["object"] = { {"currency", "USD"}, {"value", 42.99} };
+
+        // the same value as one braced list
+        json j2 =
+        {
+            {"pi", 3.141},
+            {"happy", true},
+            {"name", "Velka"},
+            {"nothing", nullptr},
+            {
+                "answer", {
+                    {"everything", 42}
+                }
+            },
+            {"list", {1, 0, 2}},
+            {
+                "object", {
+                    {"currency", "USD"},
+                    {"value", 42.99}
+                }
+            }
+        };
+    }
+
+    {
+        // a list holding one null, not an empty array
+        json array_of_null = {{}};
+        json empty_array = json::array();
+        json empty_object = json::object();
+
+        // pairs made by the array factory still deduce to an object
+        json pairs_object = { json::array({"currency", "USD"}), json::array({"value", 42.99}) };
+    }
+
+    {
+        json j = "{ \"happy\": true, \"pi\": 3.141 }"_json;
+        auto j2 = R"(
+          {
+            "happy": true,
+            "pi": 3.141
+          }
+        )"_json;
+        auto j3 = json::parse(std::string("{ \"happy\": true, \"pi\": 3.141 }"));
+        std::string s = j.dump();
+
+        std::cout << j.dump(4) << std::endl;
+
+        // the width applies to this one value and is reset to 0 afterwards
+        std::cout << std::setw(2) << j << std::endl;
+    }
+
+    {
+        json j;
+        j.push_back("foo");
+        j.push_back(1);
+        j.push_back(true);
+
+        for (json::iterator it = j.begin(); it != j.end(); ++it)
+        {
+            std::cout << *it << '\n';
+        }
+
+        for (auto element : j)
+        {
+            std::cout << element << '\n';
+        }
+
+        const std::string tmp = j[0];
+        j[1] = 42;
+        bool foo = j.at(2);
+        static_cast<void>(foo);
+
+        j.size();
+        j.empty();
+        j.type();
+        j.clear();
+
+        j == "[\"foo\", 1, true]"_json;
+
+        json o;
+        o["foo"] = 23;
+        o["bar"] = false;
+        o["baz"] = 3.141;
+
+        if (o.find("foo") != o.end())
+        {
+            // found
+        }
+    }
+
+    {
+        std::vector<int> c_vector {1, 2, 3, 4};
+        json j_vec(c_vector);
+
+        std::deque<float> c_deque {1.2, 2.3, 3.4, 5.6};
+        json j_deque(c_deque);
+
+        std::list<bool> c_list {true, true, false, true};
+        json j_list(c_list);
+
+        std::forward_list<long long> c_flist {12345678909876, 23456789098765, 34567890987654, 45678909876543};
+        json j_flist(c_flist);
+
+        std::array<unsigned long, 4> c_array {{1, 2, 3, 4}};
+        json j_array(c_array);
+
+        std::set<std::string> c_set {"one", "two", "three", "four", "one"};
+        json j_set(c_set);
+
+        std::unordered_set<std::string> c_uset {"one", "two", "three", "four", "one"};
+        json j_uset(c_uset);
+
+        std::multiset<std::string> c_mset {"one", "two", "one", "four"};
+        json j_mset(c_mset);
+
+        std::unordered_multiset<std::string> c_umset {"one", "two", "one", "four"};
+        json j_umset(c_umset);
+    }
+
+    {
+        std::map<std::string, int> c_map { {"one", 1}, {"two", 2}, {"three", 3} };
+        json j_map(c_map);
+
+        std::unordered_map<const char*, float> c_umap { {"one", 1.2}, {"two", 2.3}, {"three", 3.4} };
+        json j_umap(c_umap);
+
+        std::multimap<std::string, bool> c_mmap { {"one", true}, {"two", true}, {"three", false}, {"three", true} };
+        json j_mmap(c_mmap);
+
+        std::unordered_multimap<std::string, bool> c_ummap { {"one", true}, {"two", true}, {"three", false}, {"three", true} };
+        json j_ummap(c_ummap);
+    }
+
+    {
+        std::string s1 = "Hello, world!";
+        json js = s1;
+        std::string s2 = js;
+
+        bool b1 = true;
+        json jb = b1;
+        bool b2 = jb;
+        static_cast<void>(b2);
+
+        int i = 42;
+        json jn = i;
+        double f = jn;
+        static_cast<void>(f);
+
+        std::string vs = js.get<std::string>();
+        bool vb = jb.get<bool>();
+        static_cast<void>(vb);
+        int vi = jn.get<int>();
+        static_cast<void>(vi);
+    }
+}
+
+TEST_CASE("algorithms", "")
+{
+    json j_array = {13, 29, 3, {{"one", 1}, {"two", 2}}, true, false, {1, 2, 3}, "foo", "baz"};
+    json j_object = {{"one", 1}, {"two", 2}};
+
+    SECTION("non-modifying sequence operations")
+    {
+        SECTION("std::all_of")
+        {
+            CHECK(std::all_of(j_array.begin(), j_array.end(), [](const json & value)
+            {
+                return value.size() > 0;
+            }));
+            CHECK(std::all_of(j_object.begin(), j_object.end(), [](const json & value)
+            {
+                return value.type() == json::value_t::number_integer;
+            }));
+        }
+
+        SECTION("std::any_of")
+        {
+            CHECK(std::any_of(j_array.begin(), j_array.end(), [](const json & value)
+            {
+                return value.is_string() and value.get<std::string>() == "foo";
+            }));
+            CHECK(std::any_of(j_object.begin(), j_object.end(), [](const json & value)
+            {
+                return value.get<int>() > 1;
+            }));
+        }
+
+        SECTION("std::none_of")
+        {
+            CHECK(std::none_of(j_array.begin(), j_array.end(), [](const json & value)
+            {
+                return value.size() == 0;
+            }));
+            CHECK(std::none_of(j_object.begin(), j_object.end(), [](const json & value)
+            {
+                return value.get<int>() <= 0;
+            }));
+        }
+
+        SECTION("std::for_each")
+        {
+            SECTION("reading")
+            {
+                int sum = 0;
+
+                std::for_each(j_array.cbegin(), j_array.cend(), [&sum](const json & value)
+                {
+                    if (value.is_number())
+                    {
+                        sum += static_cast<int>(value);
+                    }
+                });
+
+                CHECK(sum == 45);
+            }
+
+            SECTION("writing")
+            {
+                auto add17 = [](json & value)
+                {
+                    if (value.is_array())
+                    {
+                        value.push_back(17);
+                    }
+                };
+
+                std::for_each(j_array.begin(), j_array.end(), add17);
+
+                CHECK(j_array[6] == json({1, 2, 3, 17}));
+            }
+        }
+
+        SECTION("std::count")
+        {
+            CHECK(std::count(j_array.begin(), j_array.end(), json(true)) == 1);
+        }
+
+        SECTION("std::count_if")
+        {
+            CHECK(std::count_if(j_array.begin(), j_array.end(), [](const json & value)
+            {
+                return (value.is_number());
+            }) == 3);
+            CHECK(std::count_if(j_array.begin(), j_array.end(), [](const json&)
+            {
+                return true;
+            }) == 9);
+        }
+
+        SECTION("std::mismatch")
+        {
+            json j_array2 = {13, 29, 3, {{"one", 1}, {"two", 2}, {"three", 3}}, true, false, {1, 2, 3}, "foo", "baz"};
+            auto res = std::mismatch(j_array.begin(), j_array.end(), j_array2.begin());
+            CHECK(*res.first == json({{"one", 1}, {"two", 2}}));
+            CHECK(*res.second == json({{"one", 1}, {"two", 2}, {"three", 3}}));
+        }
+
+        SECTION("std::equal")
+        {
+            SECTION("using operator==")
+            {
+                CHECK(std::equal(j_array.begin(), j_array.end(), j_array.begin()));
+                CHECK(std::equal(j_object.begin(), j_object.end(), j_object.begin()));
+                CHECK(not std::equal(j_array.begin(), j_array.end(), j_object.begin()));
+            }
+
+            SECTION("using user-defined comparison")
+            {
+                // compare only the sizes, so values of different kinds may match
+                json j_array2 = {13, 29, 3, {"Hello", "World"}, true, false, {{"one", 1}, {"two", 2}, {"three", 3}}, "foo", "baz"};
+                CHECK(not std::equal(j_array.begin(), j_array.end(), j_array2.begin()));
+                CHECK(std::equal(j_array.begin(), j_array.end(), j_array2.begin(),
+                                 [](const json & a, const json & b)
+                {
+                    return (a.size() == b.size());
+                }));
+            }
+        }
+
+        SECTION("std::find")
+        {
+            auto it = std::find(j_array.begin(), j_array.end(), json(false));
+            CHECK(std::distance(j_array.begin(), it) == 5);
+        }
+
+        SECTION("std::find_if")
+        {
+            auto it = std::find_if(j_array.begin(), j_array.end(),
+                                   [](const json & value)
+            {
+                return value.is_boolean();
+            });
+            CHECK(std::distance(j_array.begin(), it) == 4);
+        }
+
+        SECTION("std::find_if_not")
+        {
+            auto it = std::find_if_not(j_array.begin(), j_array.end(),
+                                       [](const json & value)
+            {
+                return value.is_number();
+            });
+            CHECK(std::distance(j_array.begin(), it) == 3);
+        }
+
+        SECTION("std::adjacent_find")
+        {
+            CHECK(std::adjacent_find(j_array.begin(), j_array.end()) == j_array.end());
+            CHECK(std::adjacent_find(j_array.begin(), j_array.end(),
+                                     [](const json & v1, const json & v2)
+            {
+                return v1.type() == v2.type();
+            }) == j_array.begin());
+        }
+    }
+
+    SECTION("modifying sequence operations")
+    {
+        SECTION("std::reverse")
+        {
+            std::reverse(j_array.begin(), j_array.end());
+            CHECK(j_array == json({"baz", "foo", {1, 2, 3}, false, true, {{"one", 1}, {"two", 2}}, 3, 29, 13}));
+        }
+
+        SECTION("std::rotate")
+        {
+            std::rotate(j_array.begin(), j_array.begin() + 1, j_array.end());
+            CHECK(j_array == json({29, 3, {{"one", 1}, {"two", 2}}, true, false, {1, 2, 3}, "foo", "baz", 13}));
+        }
+
+        SECTION("std::partition")
+        {
+            auto it = std::partition(j_array.begin(), j_array.end(), [](const json & v)
+            {
+                return v.is_string();
+            });
+            CHECK(std::distance(j_array.begin(), it) == 2);
+            CHECK(not it[2].is_string());
+        }
+    }
+
+    SECTION("sorting operations")
+    {
+        SECTION("std::sort")
+        {
+            SECTION("with standard comparison")
+            {
+                json j = {13, 29, 3, {{"one", 1}, {"two", 2}}, true, false, {1, 2, 3}, "foo", "baz", nullptr};
+                std::sort(j.begin(), j.end());
+                CHECK(j == json({nullptr, false, true, 3, 13, 29, {{"one", 1}, {"two", 2}}, {1, 2, 3}, "baz", "foo"}));
+            }
+
+            SECTION("with user-defined comparison")
+            {
+                json j = {3, {{"one", 1}, {"two", 2}}, {1, 2, 3}, nullptr};
+                std::sort(j.begin(), j.end(), [](const json & a, const json & b)
+                {
+                    return a.size() < b.size();
+                });
+                CHECK(j == json({nullptr, 3, {{"one", 1}, {"two", 2}}, {1, 2, 3}}));
+            }
+
+            SECTION("sorting an object")
+            {
+                json j({{"one", 1}, {"two", 2}});
+                CHECK_THROWS_AS(std::sort(j.begin(), j.end()), std::domain_error);
+            }
+        }
+
+        SECTION("std::partial_sort")
+        {
+            json j = {13, 29, 3, {{"one", 1}, {"two", 2}}, true, false, {1, 2, 3}, "foo", "baz", nullptr};
+            std::partial_sort(j.begin(), j.begin() + 4, j.end());
+            // the tail is what heap selection leaves behind, so it is fixed as well
+            CHECK(j == json({nullptr, false, true, 3, {{"one", 1}, {"two", 2}}, 29, {1, 2, 3}, "foo", "baz", 13}));
+        }
+    }
+
+    SECTION("set operations")
+    {
+        SECTION("std::merge")
+        {
+            json j1 = {2, 4, 6, 8};
+            json j2 = {1, 2, 3, 5, 7};
+            json j3;
+
+            std::merge(j1.begin(), j1.end(), j2.begin(), j2.end(), std::back_inserter(j3));
+            CHECK(j3 == json({1, 2, 2, 3, 4, 5, 6, 7, 8}));
+        }
+
+        SECTION("std::set_difference")
+        {
+            json j1 = {1, 2, 3, 4, 5, 6, 7, 8};
+            json j2 = {1, 2, 3, 5, 7};
+            json j3;
+
+            std::set_difference(j1.begin(), j1.end(), j2.begin(), j2.end(), std::back_inserter(j3));
+            CHECK(j3 == json({4, 6, 8}));
+        }
+
+        SECTION("std::set_intersection")
+        {
+            json j1 = {1, 2, 3, 4, 5, 6, 7, 8};
+            json j2 = {1, 2, 3, 5, 7};
+            json j3;
+
+            std::set_intersection(j1.begin(), j1.end(), j2.begin(), j2.end(), std::back_inserter(j3));
+            CHECK(j3 == json({1, 2, 3, 5, 7}));
+        }
+
+        SECTION("std::set_union")
+        {
+            json j1 = {2, 4, 6, 8};
+            json j2 = {1, 2, 3, 5, 7};
+            json j3;
+
+            std::set_union(j1.begin(), j1.end(), j2.begin(), j2.end(), std::back_inserter(j3));
+            CHECK(j3 == json({1, 2, 3, 4, 5, 6, 7, 8}));
+        }
+
+        SECTION("std::set_symmetric_difference")
+        {
+            json j1 = {2, 4, 6, 8};
+            json j2 = {1, 2, 3, 5, 7};
+            json j3;
+
+            std::set_symmetric_difference(j1.begin(), j1.end(), j2.begin(), j2.end(), std::back_inserter(j3));
+            CHECK(j3 == json({1, 3, 4, 5, 6, 7, 8}));
+        }
+    }
+
+    SECTION("heap operations")
+    {
+        std::make_heap(j_array.begin(), j_array.end());
+        CHECK(std::is_heap(j_array.begin(), j_array.end()));
+        std::sort_heap(j_array.begin(), j_array.end());
+        CHECK(j_array == json({false, true, 3, 13, 29, {{"one", 1}, {"two", 2}}, {1, 2, 3}, "baz", "foo"}));
+    }
+}
+
+TEST_CASE("concepts", "")
+{
+    SECTION("container requirements for json")
+    {
+        CHECK((std::is_same<json::value_type, json>::value));
+        CHECK((std::is_same<json::reference, json&>::value));
+        CHECK((std::is_same<json::const_reference, const json&>::value));
+        CHECK((std::is_same<json::iterator::value_type, json>::value));
+        CHECK((std::is_base_of<std::forward_iterator_tag, typename std::iterator_traits<json::iterator>::iterator_category>::value));
+        CHECK((std::is_convertible<json::iterator, json::const_iterator>::value));
+        CHECK((std::is_same<json::const_iterator::value_type, json>::value));
+        CHECK((std::is_base_of<std::forward_iterator_tag, typename std::iterator_traits<json::const_iterator>::iterator_category>::value));
+        CHECK((std::is_signed<json::difference_type>::value));
+        CHECK((std::is_same<json::difference_type, json::iterator::difference_type>::value));
+        CHECK((std::is_same<json::difference_type, json::const_iterator::difference_type>::value));
+        CHECK((std::is_unsigned<json::size_type>::value));
+
+        {
+            json u;
+            CHECK(u.empty());
+        }
+        // a null value counts as empty
+        CHECK(json().empty());
+    }
+
+    SECTION("class json")
+    {
+        SECTION("DefaultConstructible")
+        {
+            CHECK(std::is_nothrow_default_constructible<json>::value);
+        }
+
+        SECTION("MoveConstructible")
+        {
+            CHECK(std::is_nothrow_move_constructible<json>::value);
+        }
+
+        SECTION("CopyConstructible")
+        {
+            // a copy allocates, so it may throw
+            CHECK(std::is_copy_constructible<json>::value);
+        }
+
+        SECTION("MoveAssignable")
+        {
+            CHECK(std::is_nothrow_move_assignable<json>::value);
+        }
+
+        SECTION("CopyAssignable")
+        {
+            CHECK(std::is_copy_assignable<json>::value);
+        }
+
+        SECTION("Destructible")
+        {
+            CHECK(std::is_nothrow_destructible<json>::value);
+        }
+
+        SECTION("StandardLayoutType")
+        {
+            CHECK(std::is_standard_layout<json>::value);
+        }
+    }
+
+    SECTION("class iterator")
+    {
+        SECTION("CopyConstructible")
+        {
+            CHECK(std::is_nothrow_copy_constructible<json::iterator>::value);
+            CHECK(std::is_nothrow_copy_constructible<json::const_iterator>::value);
+        }
+
+        SECTION("CopyAssignable")
+        {
+            // the by-value operator= and the copy constructor building its argument must both be noexcept
+            CHECK(std::is_nothrow_copy_assignable<json::iterator>::value);
+            CHECK(std::is_nothrow_copy_assignable<json::const_iterator>::value);
+        }
+
+        SECTION("Destructible")
+        {
+            CHECK(std::is_nothrow_destructible<json::iterator>::value);
+            CHECK(std::is_nothrow_destructible<json::const_iterator>::value);
+        }
+
+        SECTION("Swappable")
+        {
+            {
+                json j {1, 2, 3};
+                json::iterator it1 = j.begin();
+                json::iterator it2 = j.end();
+                std::swap(it1, it2);
+                CHECK(it1 == j.end());
+                CHECK(it2 == j.begin());
+            }
+            {
+                json j {1, 2, 3};
+                json::const_iterator it1 = j.cbegin();
+                json::const_iterator it2 = j.cend();
+                std::swap(it1, it2);
+                // the right operands are iterators, converted to const_iterator for the comparison
+                CHECK(it1 == j.end());
+                CHECK(it2 == j.begin());
+            }
+        }
+    }
+}
+
+TEST_CASE("regression tests", "")
+{
+    SECTION("issue #60 - Double quotation mark is not parsed correctly")
+    {
+        SECTION("escape_dobulequote")
+        {
+            auto s = "[\"\\\"foo\\\"\"]";
+            json j = json::parse(s);
+            CHECK(j == R"(["\"foo\""])"_json);
+        }
+    }
+
+    SECTION("issue #70 - Handle infinity and NaN cases")
+    {
+        // a non-finite number has no JSON form, so it is stored as null
+        SECTION("NAN value")
+        {
+            CHECK(json(std::numeric_limits<float>::quiet_NaN()) == json());
+            CHECK(json(json::number_float_t(std::numeric_limits<float>::quiet_NaN())) == json());
+        }
+
+        SECTION("infinity")
+        {
+            CHECK(json(std::numeric_limits<float>::infinity()) == json());
+            CHECK(json(json::number_float_t(std::numeric_limits<float>::infinity())) == json());
+        }
+    }
+
+    SECTION("pull request #71 - handle enum type")
+    {
+        // an unscoped enumerator reaches the value through its conversion to int
+        enum { t = 0 };
+        json j = json::array();
+        j.push_back(t);
+
+        j.push_back(json::object(
+        {
+            {"game_type", t}
+        }));
+    }
+
+    SECTION("issue #76 - dump() / parse() not idempotent")
+    {
+        json fields;
+        fields["one"] = std::string("one");
+        fields["two"] = std::string("two three");
+        fields["three"] = std::string("three \"four\"");
+
+        std::string payload = fields.dump();
+        json parsed_fields = json::parse(payload);
+
+        CHECK(parsed_fields["one"] == fields["one"]);
+        CHECK(parsed_fields["two"] == fields["two"]);
+        CHECK(parsed_fields["three"] == fields["three"]);
+
+        CHECK(parsed_fields["one"] == std::string("one"));
+        CHECK(parsed_fields["two"] == std::string("two three"));
+        CHECK(parsed_fields["three"] == std::string("three \"four\""));
+
+        CHECK(parsed_fields == fields);
+        CHECK(fields.dump() == parsed_fields.dump());
+        CHECK(fields == json::parse(fields.dump()));
+    }
+
+    SECTION("issue #82 - lexer::get_number return NAN")
+    {
+        const auto content = "\n"
+                             "        {\n"
+                             "            \"Test\":\"Test1\",\n"
+                             "            \"Number\":100,\n"
+                             "            \"Foo\":42.42\n"
+                             "        }";
+
+        std::stringstream ss;
+        ss << content;
+        json j;
+        ss >> j;
+
+        std::string test = j["Test"];
+        CHECK(test == "Test1");
+        int number = j["Number"];
+        CHECK(number == 100);
+        float foo = j["Foo"];
+        CHECK(foo == Approx(42.42));
+    }
+
+    SECTION("issue #89 - nonstandard integer type")
+    {
+        // number_integer_t is int and number_float_t is float here
+        tavro::basic_json<std::map, std::vector, std::string, bool, int, float> j;
+        j["int_1"] = 1;
+        CHECK(static_cast<int>(j["int_1"]) == 1);
+    }
+
+    SECTION("issue #93 reverse_iterator operator inheritance problem")
+    {
+        {
+            json a = {1, 2, 3};
+            json::reverse_iterator rit = a.rbegin();
+            ++rit;
+            CHECK(*rit == json(2));
+            CHECK(rit.value() == json(2));
+        }
+        {
+            json a = {1, 2, 3};
+            json::reverse_iterator rit = ++a.rbegin();
+            static_cast<void>(rit);
+        }
+        {
+            json a = {1, 2, 3};
+            json::reverse_iterator rit = a.rbegin();
+            ++rit;
+            json b = {0, 0, 0};
+            std::transform(rit, a.rend(), b.rbegin(), [](json el)
+            {
+                return el;
+            });
+            CHECK(b == json({0, 1, 2}));
+        }
+        {
+            json a = {1, 2, 3};
+            json b = {0, 0, 0};
+            std::transform(++a.rbegin(), a.rend(), b.rbegin(), [](json el)
+            {
+                return el;
+            });
+            CHECK(b == json({0, 1, 2}));
+        }
+    }
+
+    SECTION("issue #100 - failed to iterator json object with reverse_iterator")
+    {
+        json j = {{"111", 111}, {"112", 112}, {"113", 113}};
+
+        std::stringstream ss;
+
+        for (auto it = j.begin(); it != j.end(); ++it)
+        {
+            ss << it.key() << ": " << it.value() << '\n';
+        }
+
+        for (auto it = j.rbegin(); it != j.rend(); ++it)
+        {
+            ss << it.key() << ": " << it.value() << '\n';
+        }
+
+        CHECK(ss.str() == "111: 111\n112: 112\n113: 113\n113: 113\n112: 112\n111: 111\n");
+    }
+
+    SECTION("issue #101 - binary string causes numbers to be dumped as hex")
+    {
+        std::int64_t number = 10;
+        std::string bytes{"\x00" "asdf\n", 6};
+        json j;
+        j["int64"] = number;
+        j["binary string"] = bytes;
+        // the number after the escaped control bytes must still come out in decimal
+        CHECK(j.dump() == "{\"binary string\":\"\\u0000asdf\\n\",\"int64\":10}");
     }
 }
