@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <forward_list>
@@ -7318,6 +7319,443 @@ TEST_CASE("concepts", "")
                 CHECK(it2 == j.begin());
             }
         }
+    }
+}
+
+TEST_CASE("compliance tests from the reference site", "")
+{
+    SECTION("expected failures")
+    {
+        for (auto filename :
+                {
+                    "test/json_tests/fail2.json",
+                    "test/json_tests/fail3.json",
+                    "test/json_tests/fail4.json",
+                    "test/json_tests/fail5.json",
+                    "test/json_tests/fail6.json",
+                    "test/json_tests/fail7.json",
+                    "test/json_tests/fail8.json",
+                    "test/json_tests/fail9.json",
+                    "test/json_tests/fail10.json",
+                    "test/json_tests/fail11.json",
+                    "test/json_tests/fail12.json",
+                    "test/json_tests/fail13.json",
+                    "test/json_tests/fail14.json",
+                    "test/json_tests/fail15.json",
+                    "test/json_tests/fail16.json",
+                    "test/json_tests/fail17.json",
+                    "test/json_tests/fail19.json",
+                    "test/json_tests/fail20.json",
+                    "test/json_tests/fail21.json",
+                    "test/json_tests/fail22.json",
+                    "test/json_tests/fail23.json",
+                    "test/json_tests/fail24.json",
+                    "test/json_tests/fail25.json",
+                    "test/json_tests/fail26.json",
+                    "test/json_tests/fail27.json",
+                    "test/json_tests/fail28.json",
+                    "test/json_tests/fail29.json",
+                    "test/json_tests/fail30.json",
+                    "test/json_tests/fail31.json",
+                    "test/json_tests/fail32.json",
+                    "test/json_tests/fail33.json"
+                })
+        {
+            CAPTURE(filename);
+            json j;
+            std::ifstream f(filename);
+            CHECK_THROWS_AS(j << f, std::invalid_argument);
+        }
+    }
+
+    SECTION("expected passes")
+    {
+        for (auto filename :
+                {
+                    "test/json_tests/pass1.json",
+                    "test/json_tests/pass2.json",
+                    "test/json_tests/pass3.json"
+                })
+        {
+            CAPTURE(filename);
+            json j;
+            std::ifstream f(filename);
+            CHECK_NOTHROW(j << f);
+        }
+    }
+}
+
+namespace
+{
+// The number rows: each text is an array of one number, paired with the
+// double nearest to that number (ties to even).
+std::vector<std::pair<std::string, double>> nativejson_double_rows()
+{
+    std::vector<std::pair<std::string, double>> rows =
+    {
+        {"[0.0]", 0.0},
+        {"[-0.0]", -0.0},
+        {"[1.0]", 1.0},
+        {"[-1.0]", -1.0},
+        {"[1.5]", 1.5},
+        {"[-1.5]", -1.5},
+        {"[3.1416]", 3.1416},
+        {"[1E10]", 1e10},
+        {"[1e10]", 1e10},
+        {"[1E+10]", 1e10},
+        {"[1E-10]", 1e-10},
+        {"[-1E10]", -1e10},
+        {"[-1e10]", -1e10},
+        {"[-1E+10]", -1e10},
+        {"[-1E-10]", -1e-10},
+        {"[1.234E+10]", 1.234e10},
+        {"[1.234E-10]", 1.234e-10},
+        {"[1.79769e+308]", 1.79769e308},
+        {"[2.22507e-308]", 2.22507e-308},
+        {"[-1.79769e+308]", -1.79769e308},
+        {"[-2.22507e-308]", -2.22507e-308},
+        {"[4.9406564584124654e-324]", 4.9406564584124654e-324},
+        {"[2.2250738585072009e-308]", 2.2250738585072009e-308},
+        {"[2.2250738585072014e-308]", 2.2250738585072014e-308},
+        {"[1.7976931348623157e+308]", 1.7976931348623157e308},
+        {"[1e-10000]", 0.0},
+        {"[18446744073709551616]", 18446744073709551616.0},
+        {"[-9223372036854775809]", -9223372036854775808.0},
+        {"[0.9868011474609375]", 0.9868011474609375},
+        {"[123e34]", 1.23e36},
+        {"[45913141877270640000.0]", 45913141877270640000.0},
+        {"[2.2250738585072011e-308]", 2.2250738585072009e-308},
+        {"[1e-214748363]", 0.0},
+        {"[1e-214748364]", 0.0},
+        {"[0.017976931348623157e+310]", 1.7976931348623157e308},
+        {"[2.2250738585072012e-308]", 2.2250738585072014e-308},
+        {"[2.22507385850720113605740979670913197593481954635164564e-308]", 2.2250738585072009e-308},
+        {"[2.22507385850720113605740979670913197593481954635164565e-308]", 2.2250738585072014e-308},
+        {"[0.999999999999999944488848768742172978818416595458984375]", 1.0},
+        {"[0.999999999999999944488848768742172978818416595458984374]", 0.99999999999999989},
+        {"[0.999999999999999944488848768742172978818416595458984376]", 1.0},
+        {"[1.00000000000000011102230246251565404236316680908203125]", 1.0},
+        {"[1.00000000000000011102230246251565404236316680908203124]", 1.0},
+        {"[1.00000000000000011102230246251565404236316680908203126]", 1.0000000000000002},
+        {"[72057594037927928.0]", 72057594037927928.0},
+        {"[72057594037927936.0]", 72057594037927936.0},
+        {"[72057594037927932.0]", 72057594037927936.0},
+        {"[7205759403792793199999e-5]", 72057594037927928.0},
+        {"[7205759403792793200001e-5]", 72057594037927936.0},
+        {"[9223372036854774784.0]", 9223372036854774784.0},
+        {"[9223372036854775808.0]", 9223372036854775808.0},
+        {"[9223372036854775296.0]", 9223372036854775808.0},
+        {"[922337203685477529599999e-5]", 9223372036854774784.0},
+        {"[922337203685477529600001e-5]", 9223372036854775808.0},
+        {"[10141204801825834086073718800384]", 10141204801825834086073718800384.0},
+        {"[10141204801825835211973625643008]", 10141204801825835211973625643008.0},
+        {"[10141204801825834649023672221696]", 10141204801825835211973625643008.0},
+        {"[1014120480182583464902367222169599999e-5]", 10141204801825834086073718800384.0},
+        {"[1014120480182583464902367222169600001e-5]", 10141204801825835211973625643008.0},
+        {"[5708990770823838890407843763683279797179383808]", 5708990770823838890407843763683279797179383808.0},
+        {"[5708990770823839524233143877797980545530986496]", 5708990770823839524233143877797980545530986496.0},
+        {"[5708990770823839207320493820740630171355185152]", 5708990770823839524233143877797980545530986496.0},
+        {"[5708990770823839207320493820740630171355185151999e-3]", 5708990770823838890407843763683279797179383808.0},
+        {"[5708990770823839207320493820740630171355185152001e-3]", 5708990770823839524233143877797980545530986496.0},
+    };
+
+    // 1 followed by 308 zeros
+    char big[312];
+    big[0] = '[';
+    big[1] = '1';
+    for (int i = 2; i < 310; i++)
+    {
+        big[i] = '0';
+    }
+    big[310] = ']';
+    big[311] = '\0';
+    rows.emplace_back(big, 1e308);
+
+    // just above the midpoint between the largest subnormal and the smallest
+    // normal double, written with 798 fractional digits
+    rows.emplace_back(
+        "[2.225073858507201136057409796709131975934819546351645648023426109724822222021076945516529523908"
+        "135087914149158913039621106870086438694594645527657207407820621743379988141063267329253552286881"
+        "372149012981122451451889849057222307285255133155755015914397476397983411801999323962548289017107"
+        "081850690630666655994938275772572015763062690663332647565300009245888316433037779791869612049497"
+        "390377829704905051080609940730262937128958950003583799967207254304360284078895771796150945516748"
+        "243471030702609144621572289880258182545180325707018860872113128079512233426288368622321503775666"
+        "622503982534335974568884423900265498198385487948292206894721689831099698365846814022854243330660"
+        "339850886445804001034933970427567186443383770486037861622771738545623065874679014086723327636718"
+        "751234567890123456789012345678901e-308]",
+        2.2250738585072014e-308);
+
+    return rows;
+}
+}
+
+TEST_CASE("compliance tests from nativejson-benchmark", "")
+{
+    SECTION("doubles")
+    {
+        auto check_double = [](const std::string& json_string, const double expected)
+        {
+            CAPTURE(json_string);
+            CAPTURE(expected);
+            CHECK(json::parse(json_string)[0].get<double>() == Approx(expected));
+        };
+
+        for (const auto& row : nativejson_double_rows())
+        {
+            check_double(row.first, row.second);
+        }
+    }
+
+    SECTION("strings")
+    {
+        auto check_string = [](const std::string& json_string, const std::string& expected)
+        {
+            CAPTURE(json_string);
+            CAPTURE(expected);
+            CHECK(json::parse(json_string)[0].get<std::string>() == expected);
+        };
+
+        const std::vector<std::pair<std::string, std::string>> rows =
+        {
+            {"[\"\"]", ""},
+            {"[\"Hello\"]", "Hello"},
+            {"[\"Hello\\nWorld\"]", "Hello\nWorld"},
+            {"[\"\\\"\\\\/\\b\\f\\n\\r\\t\"]", "\"\\/\b\f\n\r\t"},
+            {"[\"\\u0024\"]", "$"},
+            {"[\"\\u00A2\"]", "\xC2\xA2"},
+            {"[\"\\u20AC\"]", "\xE2\x82\xAC"},
+            {"[\"\\uD834\\uDD1E\"]", "\xF0\x9D\x84\x9E"},
+        };
+
+        for (const auto& row : rows)
+        {
+            check_string(row.first, row.second);
+        }
+    }
+
+    SECTION("roundtrip")
+    {
+        for (auto filename :
+                {
+                    "test/json_roundtrip/roundtrip01.json",
+                    "test/json_roundtrip/roundtrip02.json",
+                    "test/json_roundtrip/roundtrip03.json",
+                    "test/json_roundtrip/roundtrip04.json",
+                    "test/json_roundtrip/roundtrip05.json",
+                    "test/json_roundtrip/roundtrip06.json",
+                    "test/json_roundtrip/roundtrip07.json",
+                    "test/json_roundtrip/roundtrip08.json",
+                    "test/json_roundtrip/roundtrip09.json",
+                    "test/json_roundtrip/roundtrip10.json",
+                    "test/json_roundtrip/roundtrip11.json",
+                    "test/json_roundtrip/roundtrip12.json",
+                    "test/json_roundtrip/roundtrip14.json",
+                    "test/json_roundtrip/roundtrip15.json",
+                    "test/json_roundtrip/roundtrip16.json",
+                    "test/json_roundtrip/roundtrip17.json",
+                    "test/json_roundtrip/roundtrip22.json",
+                    "test/json_roundtrip/roundtrip23.json"
+                })
+        {
+            CAPTURE(filename);
+            std::ifstream f(filename);
+            std::string json_string( (std::istreambuf_iterator<char>(f) ),
+                                     (std::istreambuf_iterator<char>()) );
+
+            json j = json::parse(json_string);
+            CHECK(j.dump() == json_string);
+        }
+    }
+
+    SECTION("doubles are read correctly rounded")
+    {
+        // Exact comparison with the C library's correctly rounded reading of
+        // the same number; Approx above would hide a misrounding by one unit
+        // in the last place. Only the sign of zero goes unchecked: "-0.0" is
+        // stored as the integer 0.
+        for (const auto& row : nativejson_double_rows())
+        {
+            const std::string json_string = row.first;
+            const std::string number = json_string.substr(1, json_string.size() - 2);
+            CAPTURE(json_string);
+            CHECK(json::parse(json_string)[0].get<double>() == std::strtod(number.c_str(), nullptr));
+        }
+    }
+}
+
+TEST_CASE("test suite from json-test-suite", "")
+{
+    SECTION("read all sample.json")
+    {
+        std::ifstream f("test/json_testsuite/sample.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+        CHECK(j.size() == 3);
+    }
+}
+
+TEST_CASE("reference site examples", "")
+{
+    SECTION("1.json")
+    {
+        std::ifstream f("test/json_site/1.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+    }
+
+    SECTION("2.json")
+    {
+        std::ifstream f("test/json_site/2.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+    }
+
+    SECTION("3.json")
+    {
+        std::ifstream f("test/json_site/3.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+    }
+
+    SECTION("4.json")
+    {
+        std::ifstream f("test/json_site/4.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+    }
+
+    SECTION("5.json")
+    {
+        std::ifstream f("test/json_site/5.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+    }
+}
+
+TEST_CASE("RFC 7159 examples", "")
+{
+    SECTION("7. Strings")
+    {
+        CHECK(json::parse("\"\\u005C\"") == json("\\"));
+        CHECK(json::parse("\"\\uD834\\uDD1E\"") == json("𝄞"));
+        CHECK(json::parse("\"𝄞\"") == json("𝄞"));
+    }
+
+    SECTION("8.3 String Comparison")
+    {
+        // the short escape and the \u escape of the backslash give the same string
+        CHECK(json::parse("\"a\\\\b\"") == json::parse("\"a\\u005Cb\""));
+    }
+
+    SECTION("13 Examples")
+    {
+        {
+            auto json_contents = R"(
+            {
+                 "Image": {
+                     "Width":  800,
+                     "Height": 600,
+                     "Title":  "View from 15th Floor",
+                     "Thumbnail": {
+                         "Url":    "http://www.example.com/image/481989943",
+                         "Height": 125,
+                         "Width":  100
+                     },
+                     "Animated" : false,
+                     "IDs": [116, 943, 234, 38793]
+                   }
+               }
+            )";
+
+            CHECK_NOTHROW(json::parse(json_contents));
+        }
+
+        {
+            auto json_contents = R"(
+                [
+                    {
+                       "precision": "zip",
+                       "Latitude":  37.7668,
+                       "Longitude": -122.3959,
+                       "Address":   "",
+                       "City":      "SAN FRANCISCO",
+                       "State":     "CA",
+                       "Zip":       "94107",
+                       "Country":   "US"
+                    },
+                    {
+                       "precision": "zip",
+                       "Latitude":  37.371991,
+                       "Longitude": -122.026020,
+                       "Address":   "",
+                       "City":      "SUNNYVALE",
+                       "State":     "CA",
+                       "Zip":       "94085",
+                       "Country":   "US"
+                    }
+            ])";
+            CHECK_NOTHROW(json::parse(json_contents));
+        }
+
+        CHECK(json::parse("\"Hello world!\"") == json("Hello world!"));
+        CHECK(json::parse("42") == json(42));
+        CHECK(json::parse("true") == json(true));
+    }
+}
+
+TEST_CASE("Unicode", "[hide]")
+{
+    SECTION("full enumeration of Unicode codepoints")
+    {
+        // a \u escape in lowercase hexadecimal; only given values up to 0xFFFF
+        auto unicode_escape = [](std::size_t codepoint)
+        {
+            char buffer[7];
+            std::snprintf(buffer, sizeof(buffer), "\\u%04lx", static_cast<unsigned long>(codepoint));
+            return std::string(buffer);
+        };
+
+        for (std::size_t i = 0; i <= 0x10FFFF; ++i)
+        {
+            // surrogates are no code points of their own
+            if (i >= 0xD800 and i <= 0xDFFF)
+            {
+                continue;
+            }
+
+            std::string res;
+            json j1, j2;
+
+            if (i < 0x10000)
+            {
+                res = unicode_escape(i);
+            }
+            else
+            {
+                const std::size_t high = 0xD800 | (((i - 0x10000) >> 10) & 0x3FF);
+                const std::size_t low = 0xDC00 | ((i - 0x10000) & 0x3FF);
+                res = unicode_escape(high) + unicode_escape(low);
+            }
+
+            try
+            {
+                CHECK_NOTHROW(j1 = json::parse("\"" + res + "\""));
+                CHECK_NOTHROW(j2 = json::parse(j1.dump()));
+                CHECK(j1 == j2);
+            }
+            catch (std::invalid_argument&)
+            {
+                // a failed check above has been reported already
+            }
+        }
+    }
+
+    SECTION("read all unicode characters")
+    {
+        std::ifstream f("test/json_tavro_tests/all_unicode.json");
+        json j;
+        CHECK_NOTHROW(j << f);
+        CHECK(j.size() == 1112065);
     }
 }
 
