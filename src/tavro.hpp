@@ -300,6 +300,14 @@ public:
     using reverse_iterator = reverse_iter_impl<iterator>;
     using const_reverse_iterator = reverse_iter_impl<const_iterator>;
 
+private:
+    // Range constructors and erase take this value's own iterators only.
+    template <typename iterator_t>
+    static constexpr bool is_own_iterator_v =
+        std::is_same_v<iterator_t, iterator> or std::is_same_v<iterator_t, const_iterator>;
+
+public:
+
     class lexer;
     class parser;
 
@@ -522,9 +530,7 @@ public:
         m_value.array = create<array_t>(count, value);
     }
 
-    template <typename iterator_t,
-              std::enable_if_t<std::is_same_v<iterator_t, iterator>
-                                   or std::is_same_v<iterator_t, const_iterator>, int> = 0>
+    template <typename iterator_t, std::enable_if_t<is_own_iterator_v<iterator_t>, int> = 0>
     basic_json(iterator_t first, iterator_t last)
         : m_type(first.m_object->m_type), m_value()
     {
@@ -1126,10 +1132,6 @@ private:
         m_type = value_t::null;
         m_value = json_value();
     }
-
-    template <typename iterator_t>
-    static constexpr bool is_own_iterator_v =
-        std::is_same_v<iterator_t, iterator> or std::is_same_v<iterator_t, const_iterator>;
 
 public:
     void erase(size_type idx)
@@ -1904,11 +1906,11 @@ public:
         {
             const char* p = reinterpret_cast<const char*>(m_start) + 1;
             const char* const last = reinterpret_cast<const char*>(m_cursor) - 1;
-            const char* backslash = find_backslash(p, last);
-            if (backslash == last)
+            if (not m_string_escaped)
             {
                 return string_t(p, static_cast<std::size_t>(last - p));
             }
+            const char* backslash = find_backslash(p, last);
 
             string_t result;
             result.reserve(static_cast<std::size_t>(last - p));
@@ -2066,6 +2068,7 @@ public:
         token_type scan_string()
         {
             ++m_cursor;
+            m_string_escaped = false;
             for (;;)
             {
                 m_cursor = detail::find_escape(m_cursor, m_limit);
@@ -2079,6 +2082,7 @@ public:
                         ++m_cursor;
                         return token_type::value_string;
                     case '\\':
+                        m_string_escaped = true;
                         if (not scan_escape())
                         {
                             return fail_after_first_byte();
@@ -2219,6 +2223,9 @@ public:
             return low + 6;
         }
 
+        // Whether the current string token holds an escape; unescaped text is
+        // copied in one piece.
+        bool m_string_escaped = false;
     };
 
     ///////////////////////////////////////////////////////////////////////////
