@@ -18,12 +18,13 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <iostream>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
