@@ -6576,7 +6576,7 @@ TEST_CASE("parser class", "")
                 events.emplace_back(depth, e);
                 return e != json::parse_event_t::object_open;
             });
-            CHECK(j == json({2}));
+            CHECK(j == json::array({2}));
             const std::vector<std::pair<int, json::parse_event_t>> expected =
             {
                 {0, json::parse_event_t::array_open},
@@ -6851,7 +6851,7 @@ TEST_CASE("README", "[hide]")
         j.type();
         j.clear();
 
-        j == "[\"foo\", 1, true]"_json;
+        static_cast<void>(j == "[\"foo\", 1, true]"_json);
 
         json o;
         o["foo"] = 23;
