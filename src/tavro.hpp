@@ -1123,15 +1123,11 @@ public:
     ///////////////////////////////////////////////////////////////////////////
 
 private:
-    // A string, boolean or number erased as a whole becomes null.
+    // A string, boolean or number erased as a whole becomes null; the
+    // destructor of the old value frees a string's storage.
     void erase_scalar() noexcept
     {
-        if (is_string())
-        {
-            destroy(m_value.string);
-        }
-        m_type = value_t::null;
-        m_value = json_value();
+        *this = basic_json();
     }
 
 public:

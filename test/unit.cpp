@@ -3408,11 +3408,24 @@ TEST_CASE("element access", "")
 
 TEST_CASE("iterators", "")
 {
-    // The six comparison operators on three iterators of each constness that
-    // stand at strictly increasing positions of j. Ordering object iterators
-    // is refused; equality works for every kind.
-    auto check_orderings = [](const json& j, auto it1, auto it2, auto it3, auto it1_c, auto it2_c, auto it3_c)
+    // The six comparison operators on iterators at the first three positions
+    // of j, from first and from cfirst. Ordering object iterators is refused;
+    // equality works for every kind.
+    auto check_orderings = [](const json& j, auto first, auto cfirst)
     {
+        auto it1 = first;
+        auto it2 = first;
+        auto it3 = first;
+        ++it2;
+        ++it3;
+        ++it3;
+        auto it1_c = cfirst;
+        auto it2_c = cfirst;
+        auto it3_c = cfirst;
+        ++it2_c;
+        ++it3_c;
+        ++it3_c;
+
         CHECK(it1 == it1);
         CHECK(not (it1 == it2));
         CHECK(not (it1 == it3));
@@ -3521,6 +3534,118 @@ TEST_CASE("iterators", "")
             CHECK((it1_c >= it2_c) == not(it1_c < it2_c));
             CHECK((it1_c >= it3_c) == not(it1_c < it3_c));
             CHECK((it2_c >= it3_c) == not(it2_c < it3_c));
+        }
+    };
+
+    // Every move of an object iterator is refused, from first and from cfirst.
+    auto refuse_object_moves = [](auto first, auto cfirst)
+    {
+        {
+            auto it = first;
+            CHECK_THROWS_AS(it += 1, std::domain_error);
+        }
+        {
+            auto it = cfirst;
+            CHECK_THROWS_AS(it += 1, std::domain_error);
+        }
+        {
+            auto it = first;
+            CHECK_THROWS_AS(it + 1, std::domain_error);
+        }
+        {
+            auto it = cfirst;
+            CHECK_THROWS_AS(it + 1, std::domain_error);
+        }
+        {
+            auto it = first;
+            CHECK_THROWS_AS(it -= 1, std::domain_error);
+        }
+        {
+            auto it = cfirst;
+            CHECK_THROWS_AS(it -= 1, std::domain_error);
+        }
+        {
+            auto it = first;
+            CHECK_THROWS_AS(it - 1, std::domain_error);
+        }
+        {
+            auto it = cfirst;
+            CHECK_THROWS_AS(it - 1, std::domain_error);
+        }
+        {
+            auto it = first;
+            CHECK_THROWS_AS(it - it, std::domain_error);
+        }
+        {
+            auto it = cfirst;
+            CHECK_THROWS_AS(it - it, std::domain_error);
+        }
+    };
+
+    // The subscript over each kind of value, from the positions that
+    // first_of and cfirst_of give; element(n) is the array element it[n]
+    // designates.
+    auto check_subscripts = [](json& j_object, json& j_array, json& j_null, json& j_value,
+                               auto first_of, auto cfirst_of, auto element)
+    {
+        SECTION("object")
+        {
+            {
+                auto it = first_of(j_object);
+                CHECK_THROWS_AS(it[0], std::domain_error);
+                CHECK_THROWS_AS(it[1], std::domain_error);
+            }
+            {
+                auto it = cfirst_of(j_object);
+                CHECK_THROWS_AS(it[0], std::domain_error);
+                CHECK_THROWS_AS(it[1], std::domain_error);
+            }
+        }
+
+        SECTION("array")
+        {
+            {
+                auto it = first_of(j_array);
+                for (int n = 0; n < 6; ++n)
+                {
+                    CHECK(it[n] == element(n));
+                }
+            }
+            {
+                auto it = cfirst_of(j_array);
+                for (int n = 0; n < 6; ++n)
+                {
+                    CHECK(it[n] == element(n));
+                }
+            }
+        }
+
+        SECTION("null")
+        {
+            {
+                auto it = first_of(j_null);
+                CHECK_THROWS_AS(it[0], std::out_of_range);
+                CHECK_THROWS_AS(it[1], std::out_of_range);
+            }
+            {
+                auto it = cfirst_of(j_null);
+                CHECK_THROWS_AS(it[0], std::out_of_range);
+                CHECK_THROWS_AS(it[1], std::out_of_range);
+            }
+        }
+
+        SECTION("value")
+        {
+            {
+                auto it = first_of(j_value);
+                CHECK(it[0] == json(42));
+                CHECK_THROWS_AS(it[1], std::out_of_range);
+            }
+            {
+                auto it = cfirst_of(j_value);
+                CHECK(it[0] == json(42));
+                CHECK_THROWS_AS(it[1], std::out_of_range);
+            }
         }
     };
 
@@ -3843,19 +3968,7 @@ TEST_CASE("iterators", "")
         // past the end of a primitive is not an error.
         for (json& j : j_values)
         {
-            json::iterator it1 = j.begin();
-            json::iterator it2 = j.begin();
-            json::iterator it3 = j.begin();
-            ++it2;
-            ++it3;
-            ++it3;
-            json::const_iterator it1_c = j.cbegin();
-            json::const_iterator it2_c = j.cbegin();
-            json::const_iterator it3_c = j.cbegin();
-            ++it2_c;
-            ++it3_c;
-            ++it3_c;
-            check_orderings(j, it1, it2, it3, it1_c, it2_c, it3_c);
+            check_orderings(j, j.begin(), j.cbegin());
         }
 
         // Iterators of different values are refused before their kind is
@@ -3888,46 +4001,7 @@ TEST_CASE("iterators", "")
             // only the difference has one of its own.
             SECTION("object")
             {
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it += 1, std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it += 1, std::domain_error);
-                }
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it + 1, std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it + 1, std::domain_error);
-                }
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it -= 1, std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it -= 1, std::domain_error);
-                }
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it - 1, std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it - 1, std::domain_error);
-                }
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it - it, std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it - it, std::domain_error);
-                }
+                refuse_object_moves(j_object.begin(), j_object.cbegin());
             }
 
             SECTION("array")
@@ -4007,65 +4081,9 @@ TEST_CASE("iterators", "")
 
         SECTION("subscript operator")
         {
-            SECTION("object")
-            {
-                {
-                    json::iterator it = j_object.begin();
-                    CHECK_THROWS_AS(it[0], std::domain_error);
-                    CHECK_THROWS_AS(it[1], std::domain_error);
-                }
-                {
-                    json::const_iterator it = j_object.cbegin();
-                    CHECK_THROWS_AS(it[0], std::domain_error);
-                    CHECK_THROWS_AS(it[1], std::domain_error);
-                }
-            }
-
-            SECTION("array")
-            {
-                {
-                    json::iterator it = j_array.begin();
-                    for (int n = 0; n < 6; ++n)
-                    {
-                        CHECK(it[n] == json(n + 1));
-                    }
-                }
-                {
-                    json::const_iterator it = j_array.cbegin();
-                    for (int n = 0; n < 6; ++n)
-                    {
-                        CHECK(it[n] == json(n + 1));
-                    }
-                }
-            }
-
-            SECTION("null")
-            {
-                {
-                    json::iterator it = j_null.begin();
-                    CHECK_THROWS_AS(it[0], std::out_of_range);
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-                {
-                    json::const_iterator it = j_null.cbegin();
-                    CHECK_THROWS_AS(it[0], std::out_of_range);
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-            }
-
-            SECTION("value")
-            {
-                {
-                    json::iterator it = j_value.begin();
-                    CHECK(it[0] == json(42));
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-                {
-                    json::const_iterator it = j_value.cbegin();
-                    CHECK(it[0] == json(42));
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-            }
+            check_subscripts(j_object, j_array, j_null, j_value,
+                             [](json& j) { return j.begin(); }, [](const json& j) { return j.cbegin(); },
+                             [](int n) { return json(n + 1); });
         }
     }
 
@@ -4078,19 +4096,7 @@ TEST_CASE("iterators", "")
         // scalars the bases are 1, 0 and -1.
         for (json& j : j_values)
         {
-            json::reverse_iterator it1 = j.rbegin();
-            json::reverse_iterator it2 = j.rbegin();
-            json::reverse_iterator it3 = j.rbegin();
-            ++it2;
-            ++it3;
-            ++it3;
-            json::const_reverse_iterator it1_c = j.crbegin();
-            json::const_reverse_iterator it2_c = j.crbegin();
-            json::const_reverse_iterator it3_c = j.crbegin();
-            ++it2_c;
-            ++it3_c;
-            ++it3_c;
-            check_orderings(j, it1, it2, it3, it1_c, it2_c, it3_c);
+            check_orderings(j, j.rbegin(), j.crbegin());
         }
 
         for (json j : j_values)
@@ -4121,46 +4127,7 @@ TEST_CASE("iterators", "")
             // way the object's base refuses with the message of operator+=.
             SECTION("object")
             {
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it += 1, std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it += 1, std::domain_error);
-                }
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it + 1, std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it + 1, std::domain_error);
-                }
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it -= 1, std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it -= 1, std::domain_error);
-                }
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it - 1, std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it - 1, std::domain_error);
-                }
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it - it, std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it - it, std::domain_error);
-                }
+                refuse_object_moves(j_object.rbegin(), j_object.crbegin());
             }
 
             // The difference of reverse iterators is the left base minus the
@@ -4242,65 +4209,9 @@ TEST_CASE("iterators", "")
         {
             // The subscript goes through operator+, so even it[0] reports the
             // message of operator+= rather than that of operator[].
-            SECTION("object")
-            {
-                {
-                    json::reverse_iterator it = j_object.rbegin();
-                    CHECK_THROWS_AS(it[0], std::domain_error);
-                    CHECK_THROWS_AS(it[1], std::domain_error);
-                }
-                {
-                    json::const_reverse_iterator it = j_object.crbegin();
-                    CHECK_THROWS_AS(it[0], std::domain_error);
-                    CHECK_THROWS_AS(it[1], std::domain_error);
-                }
-            }
-
-            SECTION("array")
-            {
-                {
-                    json::reverse_iterator it = j_array.rbegin();
-                    for (int n = 0; n < 6; ++n)
-                    {
-                        CHECK(it[n] == json(6 - n));
-                    }
-                }
-                {
-                    json::const_reverse_iterator it = j_array.crbegin();
-                    for (int n = 0; n < 6; ++n)
-                    {
-                        CHECK(it[n] == json(6 - n));
-                    }
-                }
-            }
-
-            SECTION("null")
-            {
-                {
-                    json::reverse_iterator it = j_null.rbegin();
-                    CHECK_THROWS_AS(it[0], std::out_of_range);
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-                {
-                    json::const_reverse_iterator it = j_null.crbegin();
-                    CHECK_THROWS_AS(it[0], std::out_of_range);
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-            }
-
-            SECTION("value")
-            {
-                {
-                    json::reverse_iterator it = j_value.rbegin();
-                    CHECK(it[0] == json(42));
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-                {
-                    json::const_reverse_iterator it = j_value.crbegin();
-                    CHECK(it[0] == json(42));
-                    CHECK_THROWS_AS(it[1], std::out_of_range);
-                }
-            }
+            check_subscripts(j_object, j_array, j_null, j_value,
+                             [](json& j) { return j.rbegin(); }, [](const json& j) { return j.crbegin(); },
+                             [](int n) { return json(6 - n); });
         }
     }
 }
