@@ -41,9 +41,64 @@ namespace detail
 // Floating-point equality that holds unless one number is greater than the
 // other: exact for ordinary numbers, and true whenever a NaN is involved.
 template <typename float_t>
-bool approx(float_t a, float_t b) noexcept
+bool equal_or_nan(float_t a, float_t b) noexcept
 {
     return not(a > b or a < b);
+}
+
+// Negative, zero or positive as a is less than, neither less nor greater
+// than, or greater than b.
+template <typename T>
+int three_way(const T& a, const T& b) noexcept
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Whether a float is a whole number within the range of integer_t, so that
+// converting it to integer_t is exact.
+template <typename integer_t, typename float_t>
+bool is_exact_integer(float_t value) noexcept
+{
+    static_assert(std::is_signed_v<integer_t>, "the range is symmetric up to the lowest value");
+    const float_t limit = std::ldexp(float_t(1), std::numeric_limits<integer_t>::digits);
+    return value >= -limit and value < limit and value == std::trunc(value);
+}
+
+// Compares an integer with a float without rounding either: a float past the
+// integer range lies beyond every integer, and a float within it is compared
+// by its integer part, then by its fraction. NaN is neither less nor greater
+// than any number.
+template <typename integer_t, typename float_t>
+int compare_exactly(integer_t integer, float_t value) noexcept
+{
+    static_assert(std::is_signed_v<integer_t>, "the range is symmetric up to the lowest value");
+    const float_t limit = std::ldexp(float_t(1), std::numeric_limits<integer_t>::digits);
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    if (value >= limit or value < -limit)
+    {
+        return value < 0 ? 1 : -1;
+    }
+    const float_t floored = std::floor(value);
+    const auto whole = static_cast<integer_t>(floored);
+    return whole != integer ? three_way(integer, whole) : three_way(floored, value);
+}
+
+// Whether value lies within the range of target_t.
+template <typename target_t, typename integer_t>
+bool fits_in(integer_t value) noexcept
+{
+    using limits = std::numeric_limits<target_t>;
+    if constexpr (std::is_signed_v<integer_t>)
+    {
+        if (value < 0)
+        {
+            return static_cast<std::intmax_t>(value) >= static_cast<std::intmax_t>(limits::min());
+        }
+    }
+    return static_cast<std::uintmax_t>(value) <= static_cast<std::uintmax_t>(limits::max());
 }
 
 template <typename T, typename = void>
@@ -406,12 +461,24 @@ public:
         : m_type(value_t::number_integer), m_value(static_cast<number_integer_t>(value))
     {}
 
+    // An unsigned value beyond the integer range becomes the float that its
+    // text would read as.
     template <typename T,
               std::enable_if_t<std::is_integral_v<T> and not std::is_same_v<T, int>
                                    and not std::is_same_v<T, bool>, int> = 0>
     basic_json(T value) noexcept
-        : m_type(value_t::number_integer), m_value(static_cast<number_integer_t>(value))
-    {}
+    {
+        if (detail::fits_in<number_integer_t>(value))
+        {
+            m_type = value_t::number_integer;
+            m_value = json_value(static_cast<number_integer_t>(value));
+        }
+        else
+        {
+            m_type = value_t::number_float;
+            m_value = json_value(static_cast<number_float_t>(value));
+        }
+    }
 
     // NaN and infinities have no JSON text: they give null.
     basic_json(number_float_t value) noexcept
@@ -649,18 +716,99 @@ public:
         }
     }
 
-    // Kinds in the order values of different kinds sort; the two number kinds
-    // share a rank and are compared by value instead.
-    friend bool operator<(value_t lhs, value_t rhs) noexcept
+private:
+    // Kinds in the order values of different kinds sort: negative, zero or
+    // positive as lhs sorts before, with or after rhs. The two number kinds
+    // share a rank and are compared by value instead; a discarded value is
+    // neither before nor after any kind.
+    static int compare_kinds(value_t lhs, value_t rhs) noexcept
     {
+        static_assert(static_cast<int>(value_t::null) == 0 and static_cast<int>(value_t::object) == 1
+                          and static_cast<int>(value_t::array) == 2 and static_cast<int>(value_t::string) == 3
+                          and static_cast<int>(value_t::boolean) == 4
+                          and static_cast<int>(value_t::number_integer) == 5
+                          and static_cast<int>(value_t::number_float) == 6,
+                      "order is indexed by value_t");
         if (lhs == value_t::discarded or rhs == value_t::discarded)
         {
-            return false;
+            return 0;
         }
         static constexpr std::uint8_t order[] = {0, 3, 4, 5, 1, 2, 2};
-        return order[static_cast<std::size_t>(lhs)] < order[static_cast<std::size_t>(rhs)];
+        return detail::three_way(order[static_cast<std::size_t>(lhs)], order[static_cast<std::size_t>(rhs)]);
     }
 
+    // An integer and a float, in either order.
+    static int compare_mixed_numbers(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        return lhs.is_number_integer()
+                   ? detail::compare_exactly(lhs.m_value.number_integer, rhs.m_value.number_float)
+                   : -detail::compare_exactly(rhs.m_value.number_integer, lhs.m_value.number_float);
+    }
+
+    // Lexicographical order of two sequences under compare_item; a proper
+    // prefix sorts first.
+    template <typename container_t, typename compare_item_t>
+    static int compare_sequences(const container_t& lhs, const container_t& rhs, compare_item_t compare_item) noexcept
+    {
+        auto right = rhs.begin();
+        for (const auto& item : lhs)
+        {
+            if (right == rhs.end())
+            {
+                return 1;
+            }
+            if (const int order = compare_item(item, *right++); order != 0)
+            {
+                return order;
+            }
+        }
+        return right == rhs.end() ? 0 : -1;
+    }
+
+    static int compare_members(const typename object_t::value_type& lhs,
+                               const typename object_t::value_type& rhs) noexcept
+    {
+        const int keys = lhs.first.compare(rhs.first);
+        return keys != 0 ? keys : compare_values(lhs.second, rhs.second);
+    }
+
+    // The one ordering of values that every ordering operator uses: negative,
+    // zero or positive as lhs sorts before, with or after rhs. Each pair of
+    // elements is compared once, so the cost is linear in the size of the values.
+    static int compare_values(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        if (lhs.m_type == rhs.m_type)
+        {
+            switch (lhs.m_type)
+            {
+                case value_t::object:
+                    return compare_sequences(*lhs.m_value.object, *rhs.m_value.object, compare_members);
+                case value_t::array: return compare_sequences(*lhs.m_value.array, *rhs.m_value.array, compare_values);
+                case value_t::string: return lhs.m_value.string->compare(*rhs.m_value.string);
+                case value_t::boolean: return detail::three_way(lhs.m_value.boolean, rhs.m_value.boolean);
+                case value_t::number_integer:
+                    return detail::three_way(lhs.m_value.number_integer, rhs.m_value.number_integer);
+                case value_t::number_float:
+                    return detail::three_way(lhs.m_value.number_float, rhs.m_value.number_float);
+                case value_t::null:
+                case value_t::discarded: return 0;
+            }
+        }
+        if (lhs.is_number() and rhs.is_number())
+        {
+            return compare_mixed_numbers(lhs, rhs);
+        }
+        return compare_kinds(lhs.m_type, rhs.m_type);
+    }
+
+public:
+    friend bool operator<(value_t lhs, value_t rhs) noexcept
+    {
+        return compare_kinds(lhs, rhs) < 0;
+    }
+
+    // Deep equality; an integer equals a float that is the same whole number.
+    // A discarded value equals nothing, itself included.
     friend bool operator==(const basic_json& lhs, const basic_json& rhs) noexcept
     {
         if (lhs.m_type == rhs.m_type)
@@ -674,19 +822,11 @@ public:
                 case value_t::boolean: return lhs.m_value.boolean == rhs.m_value.boolean;
                 case value_t::number_integer: return lhs.m_value.number_integer == rhs.m_value.number_integer;
                 case value_t::number_float:
-                    return detail::approx(lhs.m_value.number_float, rhs.m_value.number_float);
+                    return detail::equal_or_nan(lhs.m_value.number_float, rhs.m_value.number_float);
                 case value_t::discarded: return false;
             }
         }
-        if (lhs.is_number_integer() and rhs.is_number_float())
-        {
-            return detail::approx(static_cast<number_float_t>(lhs.m_value.number_integer), rhs.m_value.number_float);
-        }
-        if (lhs.is_number_float() and rhs.is_number_integer())
-        {
-            return detail::approx(lhs.m_value.number_float, static_cast<number_float_t>(rhs.m_value.number_integer));
-        }
-        return false;
+        return lhs.is_number() and rhs.is_number() and compare_mixed_numbers(lhs, rhs) == 0;
     }
 
     friend bool operator!=(const basic_json& lhs, const basic_json& rhs) noexcept
@@ -696,34 +836,93 @@ public:
 
     friend bool operator<(const basic_json& lhs, const basic_json& rhs) noexcept
     {
-        if (lhs.m_type == rhs.m_type)
-        {
-            switch (lhs.m_type)
-            {
-                case value_t::object: return *lhs.m_value.object < *rhs.m_value.object;
-                case value_t::array: return *lhs.m_value.array < *rhs.m_value.array;
-                case value_t::string: return *lhs.m_value.string < *rhs.m_value.string;
-                case value_t::boolean: return lhs.m_value.boolean < rhs.m_value.boolean;
-                case value_t::number_integer: return lhs.m_value.number_integer < rhs.m_value.number_integer;
-                case value_t::number_float: return lhs.m_value.number_float < rhs.m_value.number_float;
-                case value_t::null:
-                case value_t::discarded: return false;
-            }
-        }
-        if (lhs.is_number_integer() and rhs.is_number_float())
-        {
-            return static_cast<number_float_t>(lhs.m_value.number_integer) < rhs.m_value.number_float;
-        }
-        if (lhs.is_number_float() and rhs.is_number_integer())
-        {
-            return lhs.m_value.number_float < static_cast<number_float_t>(rhs.m_value.number_integer);
-        }
-        return lhs.m_type < rhs.m_type;
+        return compare_values(lhs, rhs) < 0;
     }
 
-    friend bool operator<=(const basic_json& lhs, const basic_json& rhs) noexcept { return not(rhs < lhs); }
-    friend bool operator>(const basic_json& lhs, const basic_json& rhs) noexcept { return not(lhs <= rhs); }
-    friend bool operator>=(const basic_json& lhs, const basic_json& rhs) noexcept { return not(lhs < rhs); }
+    friend bool operator<=(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        return compare_values(lhs, rhs) <= 0;
+    }
+
+    friend bool operator>(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        return compare_values(lhs, rhs) > 0;
+    }
+
+    friend bool operator>=(const basic_json& lhs, const basic_json& rhs) noexcept
+    {
+        return compare_values(lhs, rhs) >= 0;
+    }
+
+private:
+    friend struct std::hash<basic_json>;
+
+    // The compact text with each number written in one form shared by all
+    // numbers equal to it, so that equal values hash alike: a float that
+    // equals an integer is written as that integer, -0 as 0.
+    string_t canonical_text() const
+    {
+        string_t text;
+        detail::output_buffer out(text);
+        write_canonical(out);
+        out.flush();
+        return text;
+    }
+
+    static void write_canonical_string(detail::output_buffer& out, const string_t& s)
+    {
+        out.put('"');
+        detail::write_escaped(out, s.data(), s.data() + s.size());
+        out.put('"');
+    }
+
+    void write_canonical(detail::output_buffer& out) const
+    {
+        switch (m_type)
+        {
+            case value_t::object:
+                out.put('{');
+                for (const auto& member : *m_value.object)
+                {
+                    if (&member != &*m_value.object->begin())
+                    {
+                        out.put(',');
+                    }
+                    write_canonical_string(out, member.first);
+                    out.put(':');
+                    member.second.write_canonical(out);
+                }
+                out.put('}');
+                break;
+            case value_t::array:
+                out.put('[');
+                for (const auto& element : *m_value.array)
+                {
+                    if (&element != &m_value.array->front())
+                    {
+                        out.put(',');
+                    }
+                    element.write_canonical(out);
+                }
+                out.put(']');
+                break;
+            case value_t::string: write_canonical_string(out, *m_value.string); break;
+            case value_t::boolean: m_value.boolean ? out.write("true") : out.write("false"); break;
+            case value_t::number_integer: detail::write_integer(out, m_value.number_integer); break;
+            case value_t::number_float:
+                if (detail::is_exact_integer<number_integer_t>(m_value.number_float))
+                {
+                    detail::write_integer(out, static_cast<number_integer_t>(m_value.number_float));
+                }
+                else
+                {
+                    detail::write_float(out, static_cast<double>(m_value.number_float));
+                }
+                break;
+            case value_t::null: out.write("null"); break;
+            case value_t::discarded: out.write("<discarded>"); break;
+        }
+    }
 
     ///////////////////////////////////////////////////////////////////////////
     // conversion
@@ -777,7 +976,7 @@ private:
         std::vector<element_t> result;
         result.reserve(m_value.array->size());
         std::transform(m_value.array->begin(), m_value.array->end(), std::inserter(result, result.end()),
-                       [](basic_json element) { return element.template get<element_t>(); });
+                       [](const basic_json& element) { return element.template get<element_t>(); });
         return result;
     }
 
@@ -810,7 +1009,7 @@ private:
         expect_kind(value_t::array, "array");
         range_t result;
         std::transform(m_value.array->begin(), m_value.array->end(), std::inserter(result, result.end()),
-                       [](basic_json element) { return element.template get<element_t>(); });
+                       [](const basic_json& element) { return element.template get<element_t>(); });
         return result;
     }
 
@@ -833,10 +1032,29 @@ private:
     {
         switch (m_type)
         {
-            case value_t::number_integer: return static_cast<number_t>(m_value.number_integer);
+            case value_t::number_integer: return integer_to<number_t>(m_value.number_integer);
             case value_t::number_float: return float_to<number_t>(m_value.number_float);
             default: type_mismatch("number");
         }
+    }
+
+    [[noreturn]] static void out_of_integer_range()
+    {
+        throw std::out_of_range("number out of range for the target integer type");
+    }
+
+    // An integer converts to another integer type only when it fits.
+    template <typename number_t>
+    static number_t integer_to(number_integer_t value)
+    {
+        if constexpr (std::is_integral_v<number_t>)
+        {
+            if (not detail::fits_in<number_t>(value))
+            {
+                out_of_integer_range();
+            }
+        }
+        return static_cast<number_t>(value);
     }
 
     // A float converts to an integer type only when its truncation fits.
@@ -850,8 +1068,7 @@ private:
             const auto wide = static_cast<long double>(value);
             if (not(wide > below and wide < above))
             {
-                throw std::out_of_range("number " + std::to_string(wide)
-                                        + " is out of the range of the integer type");
+                out_of_integer_range();
             }
         }
         return static_cast<number_t>(value);
@@ -2407,7 +2624,7 @@ public:
 
             constexpr long double lowest = static_cast<long double>(std::numeric_limits<number_integer_t>::min());
             const number_float_t rounded = to_float(x);
-            if (x >= lowest and x < -lowest and detail::approx(x, std::trunc(x)))
+            if (x >= lowest and x < -lowest and detail::equal_or_nan(x, std::trunc(x)))
             {
                 // x has only 64 bits: a text just off a whole number can round
                 // onto one, and that integer is not the nearest double
@@ -2698,10 +2915,11 @@ struct hash<tavro::basic_json<object_container_template, array_container_templat
     using json_t = tavro::basic_json<object_container_template, array_container_template, string_param,
                                      boolean_param, number_integer_param, number_float_param, allocator_template>;
 
-    // Equal values have equal compact text.
+    // The hash of the compact text, with numbers in the one form that equal
+    // numbers share, so that equal values hash alike.
     std::size_t operator()(const json_t& j) const
     {
-        return hash<typename json_t::string_t>()(j.dump());
+        return hash<typename json_t::string_t>()(j.canonical_text());
     }
 };
 

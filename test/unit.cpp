@@ -805,6 +805,28 @@ TEST_CASE("constructors", "")
         }
         CHECK(j2 == j1);
     }
+
+    SECTION("unsigned integers beyond the integer range")
+    {
+        // such a value used to wrap around to a negative integer; it becomes
+        // the float that its text reads as
+        for (const unsigned long long u : {18446744073709551615ULL, 9223372036854775808ULL})
+        {
+            const json j(u);
+            CAPTURE(u);
+            CHECK(j.type() == json::value_t::number_float);
+            CHECK(j.get<double>() == static_cast<double>(u));
+            CHECK(j == json::parse(std::to_string(u)));
+            CHECK(j > json(std::numeric_limits<long long>::max()));
+        }
+        CHECK(json(std::uint64_t(18446744073709551615ULL)).dump() == "1.8446744073709552e+19");
+        CHECK(json(9223372036854775807ULL).type() == json::value_t::number_integer);
+        CHECK(json(9223372036854775807ULL).get<long long>() == 9223372036854775807LL);
+        CHECK(json(4294967295u).get<long long>() == 4294967295LL);
+
+        const json list {18446744073709551615ULL};
+        CHECK(list[0].type() == json::value_t::number_float);
+    }
 }
 
 TEST_CASE("other constructors and destructor", "")
@@ -2284,6 +2306,47 @@ TEST_CASE("value conversion", "")
         CHECK(json(9.2e18).get<long long>() == 9200000000000000000LL);
         CHECK(json(-9223372036854775808.0).get<long long>() == std::numeric_limits<long long>::min());
         CHECK(json(18446744073709549568.0).get<unsigned long long>() == 18446744073709549568ULL);
+    }
+
+    SECTION("out-of-range integer to integer")
+    {
+        // an integer that the target type cannot hold used to wrap around
+        const long long max = std::numeric_limits<long long>::max();
+        const long long min = std::numeric_limits<long long>::min();
+        CHECK_THROWS_AS(json(300).get<unsigned char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1).get<unsigned char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(128).get<signed char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-129).get<signed char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(std::numeric_limits<char>::max() + 1).get<char>(), std::out_of_range);
+        CHECK_THROWS_AS(json(32768).get<short>(), std::out_of_range);
+        CHECK_THROWS_AS(json(65536).get<unsigned short>(), std::out_of_range);
+        CHECK_THROWS_AS(json(70000).get<char16_t>(), std::out_of_range);
+        CHECK_THROWS_AS(json(2147483648LL).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-2147483649LL).get<int>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1).get<unsigned>(), std::out_of_range);
+        CHECK_THROWS_AS(json(4294967296LL).get<unsigned>(), std::out_of_range);
+        CHECK_THROWS_AS(json(-1).get<unsigned long long>(), std::out_of_range);
+        CHECK_THROWS_AS(json(min).get<unsigned long>(), std::out_of_range);
+        CHECK_THROWS_AS(static_cast<unsigned char>(json(256)), std::out_of_range);
+
+        // one wording for integers and floats
+        CHECK_THROWS_WITH(json(300).get<unsigned char>(), "number out of range for the target integer type");
+        CHECK_THROWS_WITH(json(300.0).get<unsigned char>(), "number out of range for the target integer type");
+
+        // the limits themselves convert
+        CHECK(json(255).get<unsigned char>() == 255);
+        CHECK(json(0).get<unsigned char>() == 0);
+        CHECK(json(-128).get<signed char>() == -128);
+        CHECK(json(127).get<signed char>() == 127);
+        CHECK(json(-32768).get<short>() == -32768);
+        CHECK(json(4294967295LL).get<unsigned>() == 4294967295u);
+        CHECK(json(max).get<unsigned long long>() == 9223372036854775807ULL);
+        CHECK(json(max).get<long long>() == max);
+        CHECK(json(min).get<long long>() == min);
+        CHECK(json(min).get<long>() == min);
+        CHECK(json(65535).get<char16_t>() == 65535);
+        // floating-point targets take any integer
+        CHECK(json(max).get<float>() == static_cast<float>(max));
     }
 }
 
@@ -5237,6 +5300,137 @@ TEST_CASE("lexicographical comparison operators", "")
                 }
             }
         }
+    }
+
+    SECTION("deeply nested values")
+    {
+        // Arrays and objects one element wide, alternating, around a number.
+        // Comparing each element pair both ways once doubled the work per
+        // level, so these took about 2^60 steps.
+        const auto nest = [](json value) {
+            for (int level = 0; level < 60; ++level)
+            {
+                value = level % 2 == 0 ? json(json::array_t{value}) : json(json::object_t{{"key", value}});
+            }
+            return value;
+        };
+        const json one = nest(1);
+        const json same = nest(1);
+        const json two = nest(2);
+
+        CHECK_FALSE(one < same);
+        CHECK(one <= same);
+        CHECK_FALSE(one > same);
+        CHECK(one >= same);
+        CHECK(one == same);
+
+        CHECK(one < two);
+        CHECK(one <= two);
+        CHECK_FALSE(one > two);
+        CHECK_FALSE(one >= two);
+        CHECK_FALSE(two < one);
+        CHECK_FALSE(two <= one);
+        CHECK(two > one);
+        CHECK(two >= one);
+
+        const std::set<json> set {one, two, same};
+        CHECK(set.size() == 2);
+    }
+
+    SECTION("integers and floats compare exactly")
+    {
+        const long long max = std::numeric_limits<long long>::max();
+        const long long min = std::numeric_limits<long long>::min();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        struct number_pair
+        {
+            long long integer;
+            double floating;
+            int sign; // of integer - floating
+        };
+        const std::vector<number_pair> cases =
+        {
+            {17, 17.0, 0},
+            {2, 2.5, -1},
+            {3, 2.5, 1},
+            {-2, -2.5, 1},
+            {-3, -2.5, -1},
+            {0, -0.0, 0},
+            {100000000000000000, 1e17, 0},
+            {100000000000000001, 1e17, 1},
+            {9007199254740993, 9007199254740992.0, 1},
+            {9007199254740991, 9007199254740992.0, -1},
+            {max, 9223372036854775808.0, -1},
+            {min, -9223372036854775808.0, 0},
+            {min + 1, -9223372036854775808.0, 1},
+            {min, -1e19, 1},
+            {max, 1e300, -1},
+            {min, -1e300, 1},
+            {max, json::parse("1e400").get<double>(), -1},
+            {min, json::parse("-1e400").get<double>(), 1},
+        };
+        for (const auto& c : cases)
+        {
+            // the float goes through the storage: the constructor turns infinity into null
+            const json integer(c.integer);
+            json floating(json::value_t::number_float);
+            floating.m_value.number_float = c.floating;
+            const int sign = c.sign;
+            CAPTURE(c.integer);
+            CAPTURE(c.floating);
+            CHECK((integer == floating) == (sign == 0));
+            CHECK((floating == integer) == (sign == 0));
+            CHECK((integer < floating) == (sign < 0));
+            CHECK((floating < integer) == (sign > 0));
+            CHECK((integer <= floating) == (sign <= 0));
+            CHECK((floating >= integer) == (sign <= 0));
+            CHECK((integer > floating) == (sign > 0));
+            CHECK((floating > integer) == (sign < 0));
+        }
+
+        // equivalence is transitive: 2^53 + 1 is no longer equal to the float 2^53
+        const std::set<json> set {json(9007199254740992), json(9007199254740993), json(9007199254740992.0)};
+        CHECK(set.size() == 2);
+        CHECK(set.count(json(9007199254740993)) == 1);
+        CHECK(set.count(json(9007199254740992.0)) == 1);
+
+        // NaN is not ordered against any number and equals every number, as before
+        json not_a_number(json::value_t::number_float);
+        not_a_number.m_value.number_float = nan;
+        for (const json& number : {json(max), json(0), json(min), json(2.5)})
+        {
+            CHECK_FALSE(not_a_number < number);
+            CHECK_FALSE(number < not_a_number);
+            CHECK(not_a_number == number);
+        }
+    }
+
+    SECTION("equal values hash alike")
+    {
+        const std::hash<json> hash;
+        const std::vector<std::pair<json, json>> equal_pairs =
+        {
+            {json(0), json(-0.0)},
+            {json(17), json(17.0)},
+            {json(100000000000000000), json(1e17)},
+            {json(std::numeric_limits<long long>::min()), json(-9223372036854775808.0)},
+            {json::array_t{1, -0.0, "x"}, json::array_t{1.0, 0, "x"}},
+            {json::object_t{{"a", 2.0}, {"b", {-0.0}}}, json::object_t{{"a", 2}, {"b", {0}}}},
+        };
+        for (const auto& p : equal_pairs)
+        {
+            CAPTURE(p.first);
+            CAPTURE(p.second);
+            CHECK(p.first == p.second);
+            CHECK(hash(p.first) == hash(p.second));
+        }
+
+        const std::unordered_set<json> set {json(0), json(-0.0), json(1e17), json(100000000000000000)};
+        CHECK(set.size() == 2);
+
+        // a value whose numbers are already in their one form hashes as its compact text
+        const json j = {{"a", {1, 2.5, -3}}, {"b", "\"\n"}, {"c", nullptr}, {"d", true}, {"e", 1e300}};
+        CHECK(hash(j) == std::hash<std::string>()(j.dump()));
     }
 }
 
