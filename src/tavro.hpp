@@ -876,6 +876,10 @@ public:
         return get_impl(static_cast<T*>(nullptr));
     }
 
+    // Binding a const reference deduces a const T. Checking the unqualified
+    // type picks the exact get_impl overload; the generic container ones would
+    // ask whether a value converts to a value, which C++20's std::pair asks
+    // while this very check runs.
     template <typename T,
               std::enable_if_t<std::conjunction_v<
                                    std::negation<std::is_pointer<T>>,
