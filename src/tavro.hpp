@@ -1093,15 +1093,26 @@ public:
         return get_impl(static_cast<T*>(nullptr));
     }
 
+    // Binding a const reference deduces a const T. Checking the unqualified
+    // type picks the exact get_impl overload; the generic container ones would
+    // ask whether a value converts to a value, which C++20's std::pair asks
+    // while this very check runs.
     template <typename T,
               std::enable_if_t<std::conjunction_v<
                                    std::negation<std::is_pointer<T>>,
                                    std::negation<std::is_same<T, value_t>>,
-                                   is_gettable<T>>, int> = 0>
+                                   is_gettable<std::remove_cv_t<T>>>, int> = 0>
     operator T() const
     {
-        return get<T>();
+        return get<std::remove_cv_t<T>>();
     }
+
+#if defined(__cpp_impl_three_way_comparison)
+    // Standard containers order their elements through <=> where it exists;
+    // through the conversion to value_t, the built-in <=> of the kinds would
+    // answer it and order values by kind alone. Refusing <=> makes them use <.
+    friend void operator<=>(const basic_json&, const basic_json&) = delete;
+#endif
 
     ///////////////////////////////////////////////////////////////////////////
     // typed pointer access
