@@ -2344,7 +2344,7 @@ TEST_CASE("value conversion", "")
         CHECK(json(max).get<long long>() == max);
         CHECK(json(min).get<long long>() == min);
         CHECK(json(min).get<long>() == min);
-        CHECK(json(65535).get<char16_t>() == 65535);
+        CHECK(static_cast<int>(json(65535).get<char16_t>()) == 65535);
         // floating-point targets take any integer
         CHECK(json(max).get<float>() == static_cast<float>(max));
     }
