@@ -956,132 +956,77 @@ TEST_CASE("object inspection", "")
 {
     SECTION("convenience type checker")
     {
+        // every predicate in this order: those named for the kind hold, the
+        // others do not
+        const std::pair<const char*, bool (json::*)() const noexcept> predicates[] =
+        {
+            {"is_null", &json::is_null},
+            {"is_boolean", &json::is_boolean},
+            {"is_number", &json::is_number},
+            {"is_number_integer", &json::is_number_integer},
+            {"is_number_float", &json::is_number_float},
+            {"is_object", &json::is_object},
+            {"is_array", &json::is_array},
+            {"is_string", &json::is_string},
+            {"is_discarded", &json::is_discarded},
+            {"is_primitive", &json::is_primitive},
+            {"is_structured", &json::is_structured},
+        };
+        const auto check_predicates = [&predicates](const json& j, const std::set<std::string>& holding)
+        {
+            for (const auto& predicate : predicates)
+            {
+                CAPTURE(predicate.first);
+                CHECK((j.*predicate.second)() == (holding.count(predicate.first) == 1));
+            }
+        };
+
         SECTION("object")
         {
             json j {{"foo", 1}, {"bar", false}};
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(j.is_structured());
+            check_predicates(j, {"is_object", "is_structured"});
         }
 
         SECTION("array")
         {
             json j {"foo", 1, 42.23, false};
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(j.is_structured());
+            check_predicates(j, {"is_array", "is_structured"});
         }
 
         SECTION("null")
         {
             json j(nullptr);
-            CHECK(j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_null", "is_primitive"});
         }
 
         SECTION("boolean")
         {
             json j(true);
-            CHECK(not j.is_null());
-            CHECK(j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_boolean", "is_primitive"});
         }
 
         SECTION("string")
         {
             json j("Hello world");
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_string", "is_primitive"});
         }
 
         SECTION("number (integer)")
         {
             json j(42);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(j.is_number());
-            CHECK(j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_number", "is_number_integer", "is_primitive"});
         }
 
         SECTION("number (floating-point)")
         {
             json j(42.23);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_number", "is_number_float", "is_primitive"});
         }
 
         SECTION("discarded")
         {
             json j(json::value_t::discarded);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_discarded"});
         }
     }
 
@@ -1400,6 +1345,25 @@ TEST_CASE("object inspection", "")
     }
 }
 
+namespace
+{
+// j converted to T, by get<T>() or by the implicit conversion, builds back
+// into a value equal to j
+template <typename T>
+void check_get_integer(const json& j)
+{
+    T n = j.get<T>();
+    CHECK(json(n) == j);
+}
+
+template <typename T>
+void check_convert_integer(const json& j)
+{
+    T n = j;
+    CHECK(json(n) == j);
+}
+}
+
 TEST_CASE("value conversion", "")
 {
     SECTION("get an object (explicit)")
@@ -1663,203 +1627,39 @@ TEST_CASE("value conversion", "")
         json::number_integer_t n_reference {42};
         json j(n_reference);
 
-        SECTION("number_integer_t")
-        {
-            json::number_integer_t n = j.get<json::number_integer_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("short")
-        {
-            short n = j.get<short>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned short")
-        {
-            unsigned short n = j.get<unsigned short>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int")
-        {
-            int n = j.get<int>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned int")
-        {
-            unsigned int n = j.get<unsigned int>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long")
-        {
-            long n = j.get<long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long")
-        {
-            unsigned long n = j.get<unsigned long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long long")
-        {
-            long long n = j.get<long long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long long")
-        {
-            unsigned long long n = j.get<unsigned long long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_t")
-        {
-            int8_t n = j.get<int8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_t")
-        {
-            int16_t n = j.get<int16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_t")
-        {
-            int32_t n = j.get<int32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_t")
-        {
-            int64_t n = j.get<int64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_fast_t")
-        {
-            int_fast8_t n = j.get<int_fast8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_fast_t")
-        {
-            int_fast16_t n = j.get<int_fast16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_fast_t")
-        {
-            int_fast32_t n = j.get<int_fast32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_fast_t")
-        {
-            int_fast64_t n = j.get<int_fast64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_least_t")
-        {
-            int_least8_t n = j.get<int_least8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_least_t")
-        {
-            int_least16_t n = j.get<int_least16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_least_t")
-        {
-            int_least32_t n = j.get<int_least32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_least_t")
-        {
-            int_least64_t n = j.get<int_least64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_t")
-        {
-            uint8_t n = j.get<uint8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_t")
-        {
-            uint16_t n = j.get<uint16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_t")
-        {
-            uint32_t n = j.get<uint32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_t")
-        {
-            uint64_t n = j.get<uint64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_fast_t")
-        {
-            uint_fast8_t n = j.get<uint_fast8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_fast_t")
-        {
-            uint_fast16_t n = j.get<uint_fast16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_fast_t")
-        {
-            uint_fast32_t n = j.get<uint_fast32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_fast_t")
-        {
-            uint_fast64_t n = j.get<uint_fast64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_least_t")
-        {
-            uint_least8_t n = j.get<uint_least8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_least_t")
-        {
-            uint_least16_t n = j.get<uint_least16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_least_t")
-        {
-            uint_least32_t n = j.get<uint_least32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_least_t")
-        {
-            uint_least64_t n = j.get<uint_least64_t>();
-            CHECK(json(n) == j);
-        }
+        SECTION("number_integer_t") { check_get_integer<json::number_integer_t>(j); }
+        SECTION("short") { check_get_integer<short>(j); }
+        SECTION("unsigned short") { check_get_integer<unsigned short>(j); }
+        SECTION("int") { check_get_integer<int>(j); }
+        SECTION("unsigned int") { check_get_integer<unsigned int>(j); }
+        SECTION("long") { check_get_integer<long>(j); }
+        SECTION("unsigned long") { check_get_integer<unsigned long>(j); }
+        SECTION("long long") { check_get_integer<long long>(j); }
+        SECTION("unsigned long long") { check_get_integer<unsigned long long>(j); }
+        SECTION("int8_t") { check_get_integer<int8_t>(j); }
+        SECTION("int16_t") { check_get_integer<int16_t>(j); }
+        SECTION("int32_t") { check_get_integer<int32_t>(j); }
+        SECTION("int64_t") { check_get_integer<int64_t>(j); }
+        SECTION("int8_fast_t") { check_get_integer<int_fast8_t>(j); }
+        SECTION("int16_fast_t") { check_get_integer<int_fast16_t>(j); }
+        SECTION("int32_fast_t") { check_get_integer<int_fast32_t>(j); }
+        SECTION("int64_fast_t") { check_get_integer<int_fast64_t>(j); }
+        SECTION("int8_least_t") { check_get_integer<int_least8_t>(j); }
+        SECTION("int16_least_t") { check_get_integer<int_least16_t>(j); }
+        SECTION("int32_least_t") { check_get_integer<int_least32_t>(j); }
+        SECTION("int64_least_t") { check_get_integer<int_least64_t>(j); }
+        SECTION("uint8_t") { check_get_integer<uint8_t>(j); }
+        SECTION("uint16_t") { check_get_integer<uint16_t>(j); }
+        SECTION("uint32_t") { check_get_integer<uint32_t>(j); }
+        SECTION("uint64_t") { check_get_integer<uint64_t>(j); }
+        SECTION("uint8_fast_t") { check_get_integer<uint_fast8_t>(j); }
+        SECTION("uint16_fast_t") { check_get_integer<uint_fast16_t>(j); }
+        SECTION("uint32_fast_t") { check_get_integer<uint_fast32_t>(j); }
+        SECTION("uint64_fast_t") { check_get_integer<uint_fast64_t>(j); }
+        SECTION("uint8_least_t") { check_get_integer<uint_least8_t>(j); }
+        SECTION("uint16_least_t") { check_get_integer<uint_least16_t>(j); }
+        SECTION("uint32_least_t") { check_get_integer<uint_least32_t>(j); }
+        SECTION("uint64_least_t") { check_get_integer<uint_least64_t>(j); }
 
         SECTION("exception in case of a non-number type")
         {
@@ -1877,203 +1677,39 @@ TEST_CASE("value conversion", "")
         json::number_integer_t n_reference {42};
         json j(n_reference);
 
-        SECTION("number_integer_t")
-        {
-            json::number_integer_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("short")
-        {
-            short n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned short")
-        {
-            unsigned short n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int")
-        {
-            int n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned int")
-        {
-            unsigned int n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long")
-        {
-            long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long")
-        {
-            unsigned long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long long")
-        {
-            long long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long long")
-        {
-            unsigned long long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_t")
-        {
-            int8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_t")
-        {
-            int16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_t")
-        {
-            int32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_t")
-        {
-            int64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_fast_t")
-        {
-            int_fast8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_fast_t")
-        {
-            int_fast16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_fast_t")
-        {
-            int_fast32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_fast_t")
-        {
-            int_fast64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_least_t")
-        {
-            int_least8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_least_t")
-        {
-            int_least16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_least_t")
-        {
-            int_least32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_least_t")
-        {
-            int_least64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_t")
-        {
-            uint8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_t")
-        {
-            uint16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_t")
-        {
-            uint32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_t")
-        {
-            uint64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_fast_t")
-        {
-            uint_fast8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_fast_t")
-        {
-            uint_fast16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_fast_t")
-        {
-            uint_fast32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_fast_t")
-        {
-            uint_fast64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_least_t")
-        {
-            uint_least8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_least_t")
-        {
-            uint_least16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_least_t")
-        {
-            uint_least32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_least_t")
-        {
-            uint_least64_t n = j;
-            CHECK(json(n) == j);
-        }
+        SECTION("number_integer_t") { check_convert_integer<json::number_integer_t>(j); }
+        SECTION("short") { check_convert_integer<short>(j); }
+        SECTION("unsigned short") { check_convert_integer<unsigned short>(j); }
+        SECTION("int") { check_convert_integer<int>(j); }
+        SECTION("unsigned int") { check_convert_integer<unsigned int>(j); }
+        SECTION("long") { check_convert_integer<long>(j); }
+        SECTION("unsigned long") { check_convert_integer<unsigned long>(j); }
+        SECTION("long long") { check_convert_integer<long long>(j); }
+        SECTION("unsigned long long") { check_convert_integer<unsigned long long>(j); }
+        SECTION("int8_t") { check_convert_integer<int8_t>(j); }
+        SECTION("int16_t") { check_convert_integer<int16_t>(j); }
+        SECTION("int32_t") { check_convert_integer<int32_t>(j); }
+        SECTION("int64_t") { check_convert_integer<int64_t>(j); }
+        SECTION("int8_fast_t") { check_convert_integer<int_fast8_t>(j); }
+        SECTION("int16_fast_t") { check_convert_integer<int_fast16_t>(j); }
+        SECTION("int32_fast_t") { check_convert_integer<int_fast32_t>(j); }
+        SECTION("int64_fast_t") { check_convert_integer<int_fast64_t>(j); }
+        SECTION("int8_least_t") { check_convert_integer<int_least8_t>(j); }
+        SECTION("int16_least_t") { check_convert_integer<int_least16_t>(j); }
+        SECTION("int32_least_t") { check_convert_integer<int_least32_t>(j); }
+        SECTION("int64_least_t") { check_convert_integer<int_least64_t>(j); }
+        SECTION("uint8_t") { check_convert_integer<uint8_t>(j); }
+        SECTION("uint16_t") { check_convert_integer<uint16_t>(j); }
+        SECTION("uint32_t") { check_convert_integer<uint32_t>(j); }
+        SECTION("uint64_t") { check_convert_integer<uint64_t>(j); }
+        SECTION("uint8_fast_t") { check_convert_integer<uint_fast8_t>(j); }
+        SECTION("uint16_fast_t") { check_convert_integer<uint_fast16_t>(j); }
+        SECTION("uint32_fast_t") { check_convert_integer<uint_fast32_t>(j); }
+        SECTION("uint64_fast_t") { check_convert_integer<uint_fast64_t>(j); }
+        SECTION("uint8_least_t") { check_convert_integer<uint_least8_t>(j); }
+        SECTION("uint16_least_t") { check_convert_integer<uint_least16_t>(j); }
+        SECTION("uint32_least_t") { check_convert_integer<uint_least32_t>(j); }
+        SECTION("uint64_least_t") { check_convert_integer<uint_least64_t>(j); }
     }
 
     SECTION("get a floating-point number (explicit)")
@@ -2907,40 +2543,15 @@ TEST_CASE("element access", "")
             SECTION("remove element by key")
             {
                 // the removals accumulate, in an order unlike the key order
-                CHECK(j.find("integer") != j.end());
-                CHECK(j.erase("integer") == 1);
-                CHECK(j.find("integer") == j.end());
-                CHECK(j.erase("integer") == 0);
-
-                CHECK(j.find("boolean") != j.end());
-                CHECK(j.erase("boolean") == 1);
-                CHECK(j.find("boolean") == j.end());
-                CHECK(j.erase("boolean") == 0);
-
-                CHECK(j.find("null") != j.end());
-                CHECK(j.erase("null") == 1);
-                CHECK(j.find("null") == j.end());
-                CHECK(j.erase("null") == 0);
-
-                CHECK(j.find("string") != j.end());
-                CHECK(j.erase("string") == 1);
-                CHECK(j.find("string") == j.end());
-                CHECK(j.erase("string") == 0);
-
-                CHECK(j.find("floating") != j.end());
-                CHECK(j.erase("floating") == 1);
-                CHECK(j.find("floating") == j.end());
-                CHECK(j.erase("floating") == 0);
-
-                CHECK(j.find("object") != j.end());
-                CHECK(j.erase("object") == 1);
-                CHECK(j.find("object") == j.end());
-                CHECK(j.erase("object") == 0);
-
-                CHECK(j.find("array") != j.end());
-                CHECK(j.erase("array") == 1);
-                CHECK(j.find("array") == j.end());
-                CHECK(j.erase("array") == 0);
+                for (const char* key : {"integer", "boolean", "null", "string", "floating", "object", "array"})
+                {
+                    CAPTURE(key);
+                    CHECK(j.find(key) != j.end());
+                    CHECK(j.erase(key) == 1);
+                    CHECK(j.find(key) == j.end());
+                    CHECK(j.erase(key) == 0);
+                }
+                CHECK(j.empty());
             }
 
             SECTION("remove element by iterator")
