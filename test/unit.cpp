@@ -3024,6 +3024,7 @@ TEST_CASE("iterators", "")
     // equality works for every kind.
     auto check_orderings = [](const json& j, auto first, auto cfirst)
     {
+        CAPTURE(j);
         auto it1 = first;
         auto it2 = first;
         auto it3 = first;
@@ -3146,6 +3147,54 @@ TEST_CASE("iterators", "")
             CHECK((it1_c >= it3_c) == not(it1_c < it3_c));
             CHECK((it2_c >= it3_c) == not(it2_c < it3_c));
         }
+    };
+
+    // Iterators over two different values are refused in comparisons; the
+    // values are copies, so that first_of and cfirst_of may take them non-const.
+    auto refuse_across_values = [](const json& j_values, auto first_of, auto cfirst_of)
+    {
+        for (json j : j_values)
+        {
+            for (json k : j_values)
+            {
+                if (j != k)
+                {
+                    CAPTURE(j);
+                    CAPTURE(k);
+                    CHECK_THROWS_AS(first_of(j) == first_of(k), std::domain_error);
+                    CHECK_THROWS_AS(cfirst_of(j) == cfirst_of(k), std::domain_error);
+                    CHECK_THROWS_AS(first_of(j) < first_of(k), std::domain_error);
+                    CHECK_THROWS_AS(cfirst_of(j) < cfirst_of(k), std::domain_error);
+                }
+            }
+        }
+    };
+
+    // it += 3 from first, then it -= back. The moves by a count agree with it,
+    // and distance(it, first) counts the three steps; at_three and at_back
+    // check where it stands after each move.
+    auto check_moves = [](auto first, auto distance, auto at_three, int back, auto at_back)
+    {
+        auto it = first;
+        it += 3;
+        CHECK((first + 3) == it);
+        CHECK((it - 3) == first);
+        CHECK(distance(it, first) == 3);
+        at_three(it);
+        it -= back;
+        at_back(it);
+    };
+    const auto holds = [](int n)
+    {
+        return [n](auto it) { CHECK(*it == json(n)); };
+    };
+    const auto off = [](auto end)
+    {
+        return [end](auto it) { CHECK(it != end); };
+    };
+    const auto on = [](auto end)
+    {
+        return [end](auto it) { CHECK(it == end); };
     };
 
     // Every move of an object iterator is refused, from first and from cfirst.
@@ -3584,19 +3633,7 @@ TEST_CASE("iterators", "")
 
         // Iterators of different values are refused before their kind is
         // looked at, so the object throws here like every other kind.
-        for (json j : j_values)
-        {
-            for (json k : j_values)
-            {
-                if (j != k)
-                {
-                    CHECK_THROWS_AS(j.begin() == k.begin(), std::domain_error);
-                    CHECK_THROWS_AS(j.cbegin() == k.cbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.begin() < k.begin(), std::domain_error);
-                    CHECK_THROWS_AS(j.cbegin() < k.cbegin(), std::domain_error);
-                }
-            }
-        }
+        refuse_across_values(j_values, [](json& j) { return j.begin(); }, [](json& j) { return j.cbegin(); });
     }
 
     SECTION("iterator arithmetic")
@@ -3608,6 +3645,8 @@ TEST_CASE("iterators", "")
 
         SECTION("addition and subtraction")
         {
+            const auto steps = [](auto it, auto first) { return it - first; };
+
             // Every move reaches operator+=, whose message all four share;
             // only the difference has one of its own.
             SECTION("object")
@@ -3617,76 +3656,22 @@ TEST_CASE("iterators", "")
 
             SECTION("array")
             {
-                {
-                    json::iterator it = j_array.begin();
-                    it += 3;
-                    CHECK((j_array.begin() + 3) == it);
-                    CHECK((it - 3) == j_array.begin());
-                    CHECK((it - j_array.begin()) == 3);
-                    CHECK(*it == json(4));
-                    it -= 2;
-                    CHECK(*it == json(2));
-                }
-                {
-                    json::const_iterator it = j_array.cbegin();
-                    it += 3;
-                    CHECK((j_array.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.cbegin());
-                    CHECK((it - j_array.cbegin()) == 3);
-                    CHECK(*it == json(4));
-                    it -= 2;
-                    CHECK(*it == json(2));
-                }
+                check_moves(j_array.begin(), steps, holds(4), 2, holds(2));
+                check_moves(j_array.cbegin(), steps, holds(4), 2, holds(2));
             }
 
             // Primitive positions are unbounded: null moves from its end
             // position 1 to 4 and back without error.
             SECTION("null")
             {
-                {
-                    json::iterator it = j_null.begin();
-                    it += 3;
-                    CHECK((j_null.begin() + 3) == it);
-                    CHECK((it - 3) == j_null.begin());
-                    CHECK((it - j_null.begin()) == 3);
-                    CHECK(it != j_null.end());
-                    it -= 3;
-                    CHECK(it == j_null.end());
-                }
-                {
-                    json::const_iterator it = j_null.cbegin();
-                    it += 3;
-                    CHECK((j_null.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.cbegin());
-                    CHECK((it - j_null.cbegin()) == 3);
-                    CHECK(it != j_null.cend());
-                    it -= 3;
-                    CHECK(it == j_null.cend());
-                }
+                check_moves(j_null.begin(), steps, off(j_null.end()), 3, on(j_null.end()));
+                check_moves(j_null.cbegin(), steps, off(j_null.cend()), 3, on(j_null.cend()));
             }
 
             SECTION("value")
             {
-                {
-                    json::iterator it = j_value.begin();
-                    it += 3;
-                    CHECK((j_value.begin() + 3) == it);
-                    CHECK((it - 3) == j_value.begin());
-                    CHECK((it - j_value.begin()) == 3);
-                    CHECK(it != j_value.end());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
-                {
-                    json::const_iterator it = j_value.cbegin();
-                    it += 3;
-                    CHECK((j_value.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.cbegin());
-                    CHECK((it - j_value.cbegin()) == 3);
-                    CHECK(it != j_value.cend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
+                check_moves(j_value.begin(), steps, off(j_value.end()), 3, holds(42));
+                check_moves(j_value.cbegin(), steps, off(j_value.cend()), 3, holds(42));
             }
         }
 
@@ -3710,19 +3695,7 @@ TEST_CASE("iterators", "")
             check_orderings(j, j.rbegin(), j.crbegin());
         }
 
-        for (json j : j_values)
-        {
-            for (json k : j_values)
-            {
-                if (j != k)
-                {
-                    CHECK_THROWS_AS(j.rbegin() == k.rbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.crbegin() == k.crbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.rbegin() < k.rbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.crbegin() < k.crbegin(), std::domain_error);
-                }
-            }
-        }
+        refuse_across_values(j_values, [](json& j) { return j.rbegin(); }, [](json& j) { return j.crbegin(); });
     }
 
     SECTION("reverse iterator arithmetic")
@@ -3734,6 +3707,10 @@ TEST_CASE("iterators", "")
 
         SECTION("addition and subtraction")
         {
+            // The difference of reverse iterators is the left base minus the
+            // right base, the opposite sign of the standard adaptor's.
+            const auto steps = [](auto it, auto first) { return first - it; };
+
             // += and + move the base back, -= and - move it forward; either
             // way the object's base refuses with the message of operator+=.
             SECTION("object")
@@ -3741,78 +3718,22 @@ TEST_CASE("iterators", "")
                 refuse_object_moves(j_object.rbegin(), j_object.crbegin());
             }
 
-            // The difference of reverse iterators is the left base minus the
-            // right base, the opposite sign of the standard adaptor's.
             SECTION("array")
             {
-                {
-                    json::reverse_iterator it = j_array.rbegin();
-                    it += 3;
-                    CHECK((j_array.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.rbegin());
-                    CHECK((j_array.rbegin() - it) == 3);
-                    CHECK(*it == json(3));
-                    it -= 2;
-                    CHECK(*it == json(5));
-                }
-                {
-                    json::const_reverse_iterator it = j_array.crbegin();
-                    it += 3;
-                    CHECK((j_array.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.crbegin());
-                    CHECK((j_array.crbegin() - it) == 3);
-                    CHECK(*it == json(3));
-                    it -= 2;
-                    CHECK(*it == json(5));
-                }
+                check_moves(j_array.rbegin(), steps, holds(3), 2, holds(5));
+                check_moves(j_array.crbegin(), steps, holds(3), 2, holds(5));
             }
 
             SECTION("null")
             {
-                {
-                    json::reverse_iterator it = j_null.rbegin();
-                    it += 3;
-                    CHECK((j_null.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.rbegin());
-                    CHECK((j_null.rbegin() - it) == 3);
-                    CHECK(it != j_null.rend());
-                    it -= 3;
-                    CHECK(it == j_null.rend());
-                }
-                {
-                    json::const_reverse_iterator it = j_null.crbegin();
-                    it += 3;
-                    CHECK((j_null.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.crbegin());
-                    CHECK((j_null.crbegin() - it) == 3);
-                    CHECK(it != j_null.crend());
-                    it -= 3;
-                    CHECK(it == j_null.crend());
-                }
+                check_moves(j_null.rbegin(), steps, off(j_null.rend()), 3, on(j_null.rend()));
+                check_moves(j_null.crbegin(), steps, off(j_null.crend()), 3, on(j_null.crend()));
             }
 
             SECTION("value")
             {
-                {
-                    json::reverse_iterator it = j_value.rbegin();
-                    it += 3;
-                    CHECK((j_value.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.rbegin());
-                    CHECK((j_value.rbegin() - it) == 3);
-                    CHECK(it != j_value.rend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
-                {
-                    json::const_reverse_iterator it = j_value.crbegin();
-                    it += 3;
-                    CHECK((j_value.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.crbegin());
-                    CHECK((j_value.crbegin() - it) == 3);
-                    CHECK(it != j_value.crend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
+                check_moves(j_value.rbegin(), steps, off(j_value.rend()), 3, holds(42));
+                check_moves(j_value.crbegin(), steps, off(j_value.crend()), 3, holds(42));
             }
         }
 
