@@ -597,6 +597,18 @@ TEST_CASE("constructors", "")
                 CHECK(j.type() == json::value_t::array);
             }
         }
+
+        SECTION("duplicate keys")
+        {
+            // the first pair of a key is stored, later ones are dropped
+            // (the reader, by contrast, keeps the last)
+            json j {{"a", 1}, {"b", true}, {"a", 2}};
+            CHECK(j == json({{"a", 1}, {"b", true}}));
+
+            json k = json::object({{"a", {1, 2}}, {"a", "x"}});
+            CHECK(k.size() == 1);
+            CHECK(k["a"] == json({1, 2}));
+        }
     }
 
     SECTION("create an array of n copies of a given value")
@@ -3746,6 +3758,49 @@ TEST_CASE("iterators", "")
                              [](int n) { return json(6 - n); });
         }
     }
+
+    SECTION("subscript of a scalar from its end")
+    {
+        // position plus count must be 0: end() is position 1, so [-1] is the value
+        json j_value = 42;
+        const json j_const = "text";
+        CHECK(j_value.end()[-1] == json(42));
+        CHECK(j_value.cend()[-1] == json(42));
+        CHECK(j_const.end()[-1] == json("text"));
+        CHECK((j_value.begin() + 3)[-3] == json(42));
+        CHECK_THROWS_AS(j_value.end()[0], std::out_of_range);
+        CHECK_THROWS_AS(j_value.end()[-2], std::out_of_range);
+
+        // writing through the position changes the value
+        j_value.end()[-1] = 43;
+        CHECK(j_value == json(43));
+    }
+
+    SECTION("begin, end, rbegin and rend of a const value")
+    {
+        const json j_array = {1, 2, 3};
+        json::const_iterator first = j_array.begin();
+        CHECK(first == j_array.cbegin());
+        CHECK(*first == json(1));
+        CHECK(j_array.end() == j_array.cend());
+
+        json::const_reverse_iterator rfirst = j_array.rbegin();
+        CHECK(rfirst == j_array.crbegin());
+        CHECK(j_array.rend() == j_array.crend());
+        json reversed = json::array();
+        for (auto it = j_array.rbegin(); it != j_array.rend(); ++it)
+        {
+            reversed.push_back(*it);
+        }
+        CHECK(reversed == json({3, 2, 1}));
+
+        const json j_object = {{"a", 1}, {"b", 2}};
+        CHECK(j_object.begin().key() == "a");
+        CHECK(j_object.rbegin().key() == "b");
+        json::const_reverse_iterator rlast = j_object.rend();
+        --rlast;
+        CHECK(rlast.key() == "a");
+    }
 }
 
 TEST_CASE("capacity", "")
@@ -4403,6 +4458,14 @@ TEST_CASE("modifiers", "")
                 json j = 1;
                 CHECK_THROWS_AS(j.push_back(json::object_t::value_type({"one", 1})), std::domain_error);
             }
+
+            SECTION("existing key")
+            {
+                // the stored member stays; the pair is dropped
+                json j = {{"one", 1}, {"two", 2}};
+                j.push_back(json::object_t::value_type("one", "replaced?"));
+                CHECK(j == json({{"one", 1}, {"two", 2}}));
+            }
         }
     }
 
@@ -4493,6 +4556,28 @@ TEST_CASE("modifiers", "")
             {
                 json j = 1;
                 CHECK_THROWS_AS(j += json::object_t::value_type({"one", 1}), std::domain_error);
+            }
+
+            SECTION("the member is returned")
+            {
+                // unlike += of a value, which returns the array itself
+                json j = {{"one", 1}};
+                json& added = (j += json::object_t::value_type("two", 2));
+                CHECK(&added == &j["two"]);
+                CHECK(added == json(2));
+
+                // an existing key keeps its value, and that member is returned
+                json& kept = (j += json::object_t::value_type("one", 3));
+                CHECK(&kept == &j["one"]);
+                CHECK(kept == json(1));
+                CHECK(j.size() == 2);
+
+                json k;
+                CHECK((k += json::object_t::value_type("a", true)) == json(true));
+                CHECK(k == json({{"a", true}}));
+
+                json a;
+                CHECK(&(a += json(1)) == &a);
             }
         }
     }
@@ -5460,6 +5545,21 @@ TEST_CASE("parser class", "")
             SECTION("nonempty object")
             {
                 CHECK(json::parser("{\"\": true, \"one\": 1, \"two\": null}").parse() == json({{"", true}, {"one", 1}, {"two", nullptr}}));
+            }
+
+            SECTION("duplicate keys")
+            {
+                // the last member of a key replaces the earlier ones, whatever
+                // their kind (a braced list keeps the first instead)
+                CHECK(json::parser(R"({"a":1,"a":2})").parse() == json({{"a", 2}}));
+                CHECK(json::parser(R"({"a":{"b":1},"b":0,"a":[2]})").parse() == json({{"a", {2}}, {"b", 0}}));
+
+                // a later member that the callback drops leaves the earlier one
+                const json kept = json::parser(R"({"a":1,"a":2})", [](int, json::parse_event_t e, const json & parsed)
+                {
+                    return not (e == json::parse_event_t::primitive_value and parsed == json(2));
+                }).parse();
+                CHECK(kept == json({{"a", 1}}));
             }
         }
 
@@ -6807,6 +6907,8 @@ TEST_CASE("compliance tests from the reference site", "")
             CAPTURE(filename);
             json j;
             std::ifstream f(filename);
+            // a missing or empty file would throw as well
+            REQUIRE(f.peek() != std::ifstream::traits_type::eof());
             CHECK_THROWS_AS(j << f, std::invalid_argument);
         }
     }
@@ -6823,6 +6925,7 @@ TEST_CASE("compliance tests from the reference site", "")
             CAPTURE(filename);
             json j;
             std::ifstream f(filename);
+            REQUIRE(f.peek() != std::ifstream::traits_type::eof());
             CHECK_NOTHROW(j << f);
         }
     }
