@@ -3280,6 +3280,7 @@ TEST_CASE("iterators", "")
                 auto it = first_of(j_array);
                 for (int n = 0; n < 6; ++n)
                 {
+                    CAPTURE(n);
                     CHECK(it[n] == element(n));
                 }
             }
@@ -3287,6 +3288,7 @@ TEST_CASE("iterators", "")
                 auto it = cfirst_of(j_array);
                 for (int n = 0; n < 6; ++n)
                 {
+                    CAPTURE(n);
                     CHECK(it[n] == element(n));
                 }
             }
@@ -6007,7 +6009,8 @@ TEST_CASE("parser class", "")
         };
 
         const std::size_t max_depth = json::parser::max_depth;
-        CHECK(max_depth >= 100);
+        // the limit leaves room for deep real documents
+        CHECK_NOTHROW(json::parser(nested_objects(100)).parse());
 
         SECTION("hostile input is refused, not a stack overflow")
         {
