@@ -597,6 +597,18 @@ TEST_CASE("constructors", "")
                 CHECK(j.type() == json::value_t::array);
             }
         }
+
+        SECTION("duplicate keys")
+        {
+            // the first pair of a key is stored, later ones are dropped
+            // (the reader, by contrast, keeps the last)
+            json j {{"a", 1}, {"b", true}, {"a", 2}};
+            CHECK(j == json({{"a", 1}, {"b", true}}));
+
+            json k = json::object({{"a", {1, 2}}, {"a", "x"}});
+            CHECK(k.size() == 1);
+            CHECK(k["a"] == json({1, 2}));
+        }
     }
 
     SECTION("create an array of n copies of a given value")
@@ -978,132 +990,77 @@ TEST_CASE("object inspection", "")
 {
     SECTION("convenience type checker")
     {
+        // every predicate in this order: those named for the kind hold, the
+        // others do not
+        const std::pair<const char*, bool (json::*)() const noexcept> predicates[] =
+        {
+            {"is_null", &json::is_null},
+            {"is_boolean", &json::is_boolean},
+            {"is_number", &json::is_number},
+            {"is_number_integer", &json::is_number_integer},
+            {"is_number_float", &json::is_number_float},
+            {"is_object", &json::is_object},
+            {"is_array", &json::is_array},
+            {"is_string", &json::is_string},
+            {"is_discarded", &json::is_discarded},
+            {"is_primitive", &json::is_primitive},
+            {"is_structured", &json::is_structured},
+        };
+        const auto check_predicates = [&predicates](const json& j, const std::set<std::string>& holding)
+        {
+            for (const auto& predicate : predicates)
+            {
+                CAPTURE(predicate.first);
+                CHECK((j.*predicate.second)() == (holding.count(predicate.first) == 1));
+            }
+        };
+
         SECTION("object")
         {
             json j {{"foo", 1}, {"bar", false}};
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(j.is_structured());
+            check_predicates(j, {"is_object", "is_structured"});
         }
 
         SECTION("array")
         {
             json j {"foo", 1, 42.23, false};
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(j.is_structured());
+            check_predicates(j, {"is_array", "is_structured"});
         }
 
         SECTION("null")
         {
             json j(nullptr);
-            CHECK(j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_null", "is_primitive"});
         }
 
         SECTION("boolean")
         {
             json j(true);
-            CHECK(not j.is_null());
-            CHECK(j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_boolean", "is_primitive"});
         }
 
         SECTION("string")
         {
             json j("Hello world");
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_string", "is_primitive"});
         }
 
         SECTION("number (integer)")
         {
             json j(42);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(j.is_number());
-            CHECK(j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_number", "is_number_integer", "is_primitive"});
         }
 
         SECTION("number (floating-point)")
         {
             json j(42.23);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(not j.is_discarded());
-            CHECK(j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_number", "is_number_float", "is_primitive"});
         }
 
         SECTION("discarded")
         {
             json j(json::value_t::discarded);
-            CHECK(not j.is_null());
-            CHECK(not j.is_boolean());
-            CHECK(not j.is_number());
-            CHECK(not j.is_number_integer());
-            CHECK(not j.is_number_float());
-            CHECK(not j.is_object());
-            CHECK(not j.is_array());
-            CHECK(not j.is_string());
-            CHECK(j.is_discarded());
-            CHECK(not j.is_primitive());
-            CHECK(not j.is_structured());
+            check_predicates(j, {"is_discarded"});
         }
     }
 
@@ -1422,6 +1379,25 @@ TEST_CASE("object inspection", "")
     }
 }
 
+namespace
+{
+// j converted to T, by get<T>() or by the implicit conversion, builds back
+// into a value equal to j
+template <typename T>
+void check_get_integer(const json& j)
+{
+    T n = j.get<T>();
+    CHECK(json(n) == j);
+}
+
+template <typename T>
+void check_convert_integer(const json& j)
+{
+    T n = j;
+    CHECK(json(n) == j);
+}
+}
+
 TEST_CASE("value conversion", "")
 {
     SECTION("get an object (explicit)")
@@ -1685,203 +1661,39 @@ TEST_CASE("value conversion", "")
         json::number_integer_t n_reference {42};
         json j(n_reference);
 
-        SECTION("number_integer_t")
-        {
-            json::number_integer_t n = j.get<json::number_integer_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("short")
-        {
-            short n = j.get<short>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned short")
-        {
-            unsigned short n = j.get<unsigned short>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int")
-        {
-            int n = j.get<int>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned int")
-        {
-            unsigned int n = j.get<unsigned int>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long")
-        {
-            long n = j.get<long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long")
-        {
-            unsigned long n = j.get<unsigned long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long long")
-        {
-            long long n = j.get<long long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long long")
-        {
-            unsigned long long n = j.get<unsigned long long>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_t")
-        {
-            int8_t n = j.get<int8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_t")
-        {
-            int16_t n = j.get<int16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_t")
-        {
-            int32_t n = j.get<int32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_t")
-        {
-            int64_t n = j.get<int64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_fast_t")
-        {
-            int_fast8_t n = j.get<int_fast8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_fast_t")
-        {
-            int_fast16_t n = j.get<int_fast16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_fast_t")
-        {
-            int_fast32_t n = j.get<int_fast32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_fast_t")
-        {
-            int_fast64_t n = j.get<int_fast64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_least_t")
-        {
-            int_least8_t n = j.get<int_least8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_least_t")
-        {
-            int_least16_t n = j.get<int_least16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_least_t")
-        {
-            int_least32_t n = j.get<int_least32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_least_t")
-        {
-            int_least64_t n = j.get<int_least64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_t")
-        {
-            uint8_t n = j.get<uint8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_t")
-        {
-            uint16_t n = j.get<uint16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_t")
-        {
-            uint32_t n = j.get<uint32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_t")
-        {
-            uint64_t n = j.get<uint64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_fast_t")
-        {
-            uint_fast8_t n = j.get<uint_fast8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_fast_t")
-        {
-            uint_fast16_t n = j.get<uint_fast16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_fast_t")
-        {
-            uint_fast32_t n = j.get<uint_fast32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_fast_t")
-        {
-            uint_fast64_t n = j.get<uint_fast64_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_least_t")
-        {
-            uint_least8_t n = j.get<uint_least8_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_least_t")
-        {
-            uint_least16_t n = j.get<uint_least16_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_least_t")
-        {
-            uint_least32_t n = j.get<uint_least32_t>();
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_least_t")
-        {
-            uint_least64_t n = j.get<uint_least64_t>();
-            CHECK(json(n) == j);
-        }
+        SECTION("number_integer_t") { check_get_integer<json::number_integer_t>(j); }
+        SECTION("short") { check_get_integer<short>(j); }
+        SECTION("unsigned short") { check_get_integer<unsigned short>(j); }
+        SECTION("int") { check_get_integer<int>(j); }
+        SECTION("unsigned int") { check_get_integer<unsigned int>(j); }
+        SECTION("long") { check_get_integer<long>(j); }
+        SECTION("unsigned long") { check_get_integer<unsigned long>(j); }
+        SECTION("long long") { check_get_integer<long long>(j); }
+        SECTION("unsigned long long") { check_get_integer<unsigned long long>(j); }
+        SECTION("int8_t") { check_get_integer<int8_t>(j); }
+        SECTION("int16_t") { check_get_integer<int16_t>(j); }
+        SECTION("int32_t") { check_get_integer<int32_t>(j); }
+        SECTION("int64_t") { check_get_integer<int64_t>(j); }
+        SECTION("int8_fast_t") { check_get_integer<int_fast8_t>(j); }
+        SECTION("int16_fast_t") { check_get_integer<int_fast16_t>(j); }
+        SECTION("int32_fast_t") { check_get_integer<int_fast32_t>(j); }
+        SECTION("int64_fast_t") { check_get_integer<int_fast64_t>(j); }
+        SECTION("int8_least_t") { check_get_integer<int_least8_t>(j); }
+        SECTION("int16_least_t") { check_get_integer<int_least16_t>(j); }
+        SECTION("int32_least_t") { check_get_integer<int_least32_t>(j); }
+        SECTION("int64_least_t") { check_get_integer<int_least64_t>(j); }
+        SECTION("uint8_t") { check_get_integer<uint8_t>(j); }
+        SECTION("uint16_t") { check_get_integer<uint16_t>(j); }
+        SECTION("uint32_t") { check_get_integer<uint32_t>(j); }
+        SECTION("uint64_t") { check_get_integer<uint64_t>(j); }
+        SECTION("uint8_fast_t") { check_get_integer<uint_fast8_t>(j); }
+        SECTION("uint16_fast_t") { check_get_integer<uint_fast16_t>(j); }
+        SECTION("uint32_fast_t") { check_get_integer<uint_fast32_t>(j); }
+        SECTION("uint64_fast_t") { check_get_integer<uint_fast64_t>(j); }
+        SECTION("uint8_least_t") { check_get_integer<uint_least8_t>(j); }
+        SECTION("uint16_least_t") { check_get_integer<uint_least16_t>(j); }
+        SECTION("uint32_least_t") { check_get_integer<uint_least32_t>(j); }
+        SECTION("uint64_least_t") { check_get_integer<uint_least64_t>(j); }
 
         SECTION("exception in case of a non-number type")
         {
@@ -1899,203 +1711,39 @@ TEST_CASE("value conversion", "")
         json::number_integer_t n_reference {42};
         json j(n_reference);
 
-        SECTION("number_integer_t")
-        {
-            json::number_integer_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("short")
-        {
-            short n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned short")
-        {
-            unsigned short n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int")
-        {
-            int n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned int")
-        {
-            unsigned int n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long")
-        {
-            long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long")
-        {
-            unsigned long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("long long")
-        {
-            long long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("unsigned long long")
-        {
-            unsigned long long n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_t")
-        {
-            int8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_t")
-        {
-            int16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_t")
-        {
-            int32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_t")
-        {
-            int64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_fast_t")
-        {
-            int_fast8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_fast_t")
-        {
-            int_fast16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_fast_t")
-        {
-            int_fast32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_fast_t")
-        {
-            int_fast64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int8_least_t")
-        {
-            int_least8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int16_least_t")
-        {
-            int_least16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int32_least_t")
-        {
-            int_least32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("int64_least_t")
-        {
-            int_least64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_t")
-        {
-            uint8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_t")
-        {
-            uint16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_t")
-        {
-            uint32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_t")
-        {
-            uint64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_fast_t")
-        {
-            uint_fast8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_fast_t")
-        {
-            uint_fast16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_fast_t")
-        {
-            uint_fast32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_fast_t")
-        {
-            uint_fast64_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint8_least_t")
-        {
-            uint_least8_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint16_least_t")
-        {
-            uint_least16_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint32_least_t")
-        {
-            uint_least32_t n = j;
-            CHECK(json(n) == j);
-        }
-
-        SECTION("uint64_least_t")
-        {
-            uint_least64_t n = j;
-            CHECK(json(n) == j);
-        }
+        SECTION("number_integer_t") { check_convert_integer<json::number_integer_t>(j); }
+        SECTION("short") { check_convert_integer<short>(j); }
+        SECTION("unsigned short") { check_convert_integer<unsigned short>(j); }
+        SECTION("int") { check_convert_integer<int>(j); }
+        SECTION("unsigned int") { check_convert_integer<unsigned int>(j); }
+        SECTION("long") { check_convert_integer<long>(j); }
+        SECTION("unsigned long") { check_convert_integer<unsigned long>(j); }
+        SECTION("long long") { check_convert_integer<long long>(j); }
+        SECTION("unsigned long long") { check_convert_integer<unsigned long long>(j); }
+        SECTION("int8_t") { check_convert_integer<int8_t>(j); }
+        SECTION("int16_t") { check_convert_integer<int16_t>(j); }
+        SECTION("int32_t") { check_convert_integer<int32_t>(j); }
+        SECTION("int64_t") { check_convert_integer<int64_t>(j); }
+        SECTION("int8_fast_t") { check_convert_integer<int_fast8_t>(j); }
+        SECTION("int16_fast_t") { check_convert_integer<int_fast16_t>(j); }
+        SECTION("int32_fast_t") { check_convert_integer<int_fast32_t>(j); }
+        SECTION("int64_fast_t") { check_convert_integer<int_fast64_t>(j); }
+        SECTION("int8_least_t") { check_convert_integer<int_least8_t>(j); }
+        SECTION("int16_least_t") { check_convert_integer<int_least16_t>(j); }
+        SECTION("int32_least_t") { check_convert_integer<int_least32_t>(j); }
+        SECTION("int64_least_t") { check_convert_integer<int_least64_t>(j); }
+        SECTION("uint8_t") { check_convert_integer<uint8_t>(j); }
+        SECTION("uint16_t") { check_convert_integer<uint16_t>(j); }
+        SECTION("uint32_t") { check_convert_integer<uint32_t>(j); }
+        SECTION("uint64_t") { check_convert_integer<uint64_t>(j); }
+        SECTION("uint8_fast_t") { check_convert_integer<uint_fast8_t>(j); }
+        SECTION("uint16_fast_t") { check_convert_integer<uint_fast16_t>(j); }
+        SECTION("uint32_fast_t") { check_convert_integer<uint_fast32_t>(j); }
+        SECTION("uint64_fast_t") { check_convert_integer<uint_fast64_t>(j); }
+        SECTION("uint8_least_t") { check_convert_integer<uint_least8_t>(j); }
+        SECTION("uint16_least_t") { check_convert_integer<uint_least16_t>(j); }
+        SECTION("uint32_least_t") { check_convert_integer<uint_least32_t>(j); }
+        SECTION("uint64_least_t") { check_convert_integer<uint_least64_t>(j); }
     }
 
     SECTION("get a floating-point number (explicit)")
@@ -2970,40 +2618,15 @@ TEST_CASE("element access", "")
             SECTION("remove element by key")
             {
                 // the removals accumulate, in an order unlike the key order
-                CHECK(j.find("integer") != j.end());
-                CHECK(j.erase("integer") == 1);
-                CHECK(j.find("integer") == j.end());
-                CHECK(j.erase("integer") == 0);
-
-                CHECK(j.find("boolean") != j.end());
-                CHECK(j.erase("boolean") == 1);
-                CHECK(j.find("boolean") == j.end());
-                CHECK(j.erase("boolean") == 0);
-
-                CHECK(j.find("null") != j.end());
-                CHECK(j.erase("null") == 1);
-                CHECK(j.find("null") == j.end());
-                CHECK(j.erase("null") == 0);
-
-                CHECK(j.find("string") != j.end());
-                CHECK(j.erase("string") == 1);
-                CHECK(j.find("string") == j.end());
-                CHECK(j.erase("string") == 0);
-
-                CHECK(j.find("floating") != j.end());
-                CHECK(j.erase("floating") == 1);
-                CHECK(j.find("floating") == j.end());
-                CHECK(j.erase("floating") == 0);
-
-                CHECK(j.find("object") != j.end());
-                CHECK(j.erase("object") == 1);
-                CHECK(j.find("object") == j.end());
-                CHECK(j.erase("object") == 0);
-
-                CHECK(j.find("array") != j.end());
-                CHECK(j.erase("array") == 1);
-                CHECK(j.find("array") == j.end());
-                CHECK(j.erase("array") == 0);
+                for (const char* key : {"integer", "boolean", "null", "string", "floating", "object", "array"})
+                {
+                    CAPTURE(key);
+                    CHECK(j.find(key) != j.end());
+                    CHECK(j.erase(key) == 1);
+                    CHECK(j.find(key) == j.end());
+                    CHECK(j.erase(key) == 0);
+                }
+                CHECK(j.empty());
             }
 
             SECTION("remove element by iterator")
@@ -3476,6 +3099,7 @@ TEST_CASE("iterators", "")
     // equality works for every kind.
     auto check_orderings = [](const json& j, auto first, auto cfirst)
     {
+        CAPTURE(j);
         auto it1 = first;
         auto it2 = first;
         auto it3 = first;
@@ -3600,6 +3224,54 @@ TEST_CASE("iterators", "")
         }
     };
 
+    // Iterators over two different values are refused in comparisons; the
+    // values are copies, so that first_of and cfirst_of may take them non-const.
+    auto refuse_across_values = [](const json& j_values, auto first_of, auto cfirst_of)
+    {
+        for (json j : j_values)
+        {
+            for (json k : j_values)
+            {
+                if (j != k)
+                {
+                    CAPTURE(j);
+                    CAPTURE(k);
+                    CHECK_THROWS_AS(first_of(j) == first_of(k), std::domain_error);
+                    CHECK_THROWS_AS(cfirst_of(j) == cfirst_of(k), std::domain_error);
+                    CHECK_THROWS_AS(first_of(j) < first_of(k), std::domain_error);
+                    CHECK_THROWS_AS(cfirst_of(j) < cfirst_of(k), std::domain_error);
+                }
+            }
+        }
+    };
+
+    // it += 3 from first, then it -= back. The moves by a count agree with it,
+    // and distance(it, first) counts the three steps; at_three and at_back
+    // check where it stands after each move.
+    auto check_moves = [](auto first, auto distance, auto at_three, int back, auto at_back)
+    {
+        auto it = first;
+        it += 3;
+        CHECK((first + 3) == it);
+        CHECK((it - 3) == first);
+        CHECK(distance(it, first) == 3);
+        at_three(it);
+        it -= back;
+        at_back(it);
+    };
+    const auto holds = [](int n)
+    {
+        return [n](auto it) { CHECK(*it == json(n)); };
+    };
+    const auto off = [](auto end)
+    {
+        return [end](auto it) { CHECK(it != end); };
+    };
+    const auto on = [](auto end)
+    {
+        return [end](auto it) { CHECK(it == end); };
+    };
+
     // Every move of an object iterator is refused, from first and from cfirst.
     auto refuse_object_moves = [](auto first, auto cfirst)
     {
@@ -3671,6 +3343,7 @@ TEST_CASE("iterators", "")
                 auto it = first_of(j_array);
                 for (int n = 0; n < 6; ++n)
                 {
+                    CAPTURE(n);
                     CHECK(it[n] == element(n));
                 }
             }
@@ -3678,6 +3351,7 @@ TEST_CASE("iterators", "")
                 auto it = cfirst_of(j_array);
                 for (int n = 0; n < 6; ++n)
                 {
+                    CAPTURE(n);
                     CHECK(it[n] == element(n));
                 }
             }
@@ -4036,19 +3710,7 @@ TEST_CASE("iterators", "")
 
         // Iterators of different values are refused before their kind is
         // looked at, so the object throws here like every other kind.
-        for (json j : j_values)
-        {
-            for (json k : j_values)
-            {
-                if (j != k)
-                {
-                    CHECK_THROWS_AS(j.begin() == k.begin(), std::domain_error);
-                    CHECK_THROWS_AS(j.cbegin() == k.cbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.begin() < k.begin(), std::domain_error);
-                    CHECK_THROWS_AS(j.cbegin() < k.cbegin(), std::domain_error);
-                }
-            }
-        }
+        refuse_across_values(j_values, [](json& j) { return j.begin(); }, [](json& j) { return j.cbegin(); });
     }
 
     SECTION("iterator arithmetic")
@@ -4060,6 +3722,8 @@ TEST_CASE("iterators", "")
 
         SECTION("addition and subtraction")
         {
+            const auto steps = [](auto it, auto first) { return it - first; };
+
             // Every move reaches operator+=, whose message all four share;
             // only the difference has one of its own.
             SECTION("object")
@@ -4069,76 +3733,22 @@ TEST_CASE("iterators", "")
 
             SECTION("array")
             {
-                {
-                    json::iterator it = j_array.begin();
-                    it += 3;
-                    CHECK((j_array.begin() + 3) == it);
-                    CHECK((it - 3) == j_array.begin());
-                    CHECK((it - j_array.begin()) == 3);
-                    CHECK(*it == json(4));
-                    it -= 2;
-                    CHECK(*it == json(2));
-                }
-                {
-                    json::const_iterator it = j_array.cbegin();
-                    it += 3;
-                    CHECK((j_array.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.cbegin());
-                    CHECK((it - j_array.cbegin()) == 3);
-                    CHECK(*it == json(4));
-                    it -= 2;
-                    CHECK(*it == json(2));
-                }
+                check_moves(j_array.begin(), steps, holds(4), 2, holds(2));
+                check_moves(j_array.cbegin(), steps, holds(4), 2, holds(2));
             }
 
             // Primitive positions are unbounded: null moves from its end
             // position 1 to 4 and back without error.
             SECTION("null")
             {
-                {
-                    json::iterator it = j_null.begin();
-                    it += 3;
-                    CHECK((j_null.begin() + 3) == it);
-                    CHECK((it - 3) == j_null.begin());
-                    CHECK((it - j_null.begin()) == 3);
-                    CHECK(it != j_null.end());
-                    it -= 3;
-                    CHECK(it == j_null.end());
-                }
-                {
-                    json::const_iterator it = j_null.cbegin();
-                    it += 3;
-                    CHECK((j_null.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.cbegin());
-                    CHECK((it - j_null.cbegin()) == 3);
-                    CHECK(it != j_null.cend());
-                    it -= 3;
-                    CHECK(it == j_null.cend());
-                }
+                check_moves(j_null.begin(), steps, off(j_null.end()), 3, on(j_null.end()));
+                check_moves(j_null.cbegin(), steps, off(j_null.cend()), 3, on(j_null.cend()));
             }
 
             SECTION("value")
             {
-                {
-                    json::iterator it = j_value.begin();
-                    it += 3;
-                    CHECK((j_value.begin() + 3) == it);
-                    CHECK((it - 3) == j_value.begin());
-                    CHECK((it - j_value.begin()) == 3);
-                    CHECK(it != j_value.end());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
-                {
-                    json::const_iterator it = j_value.cbegin();
-                    it += 3;
-                    CHECK((j_value.cbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.cbegin());
-                    CHECK((it - j_value.cbegin()) == 3);
-                    CHECK(it != j_value.cend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
+                check_moves(j_value.begin(), steps, off(j_value.end()), 3, holds(42));
+                check_moves(j_value.cbegin(), steps, off(j_value.cend()), 3, holds(42));
             }
         }
 
@@ -4162,19 +3772,7 @@ TEST_CASE("iterators", "")
             check_orderings(j, j.rbegin(), j.crbegin());
         }
 
-        for (json j : j_values)
-        {
-            for (json k : j_values)
-            {
-                if (j != k)
-                {
-                    CHECK_THROWS_AS(j.rbegin() == k.rbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.crbegin() == k.crbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.rbegin() < k.rbegin(), std::domain_error);
-                    CHECK_THROWS_AS(j.crbegin() < k.crbegin(), std::domain_error);
-                }
-            }
-        }
+        refuse_across_values(j_values, [](json& j) { return j.rbegin(); }, [](json& j) { return j.crbegin(); });
     }
 
     SECTION("reverse iterator arithmetic")
@@ -4186,6 +3784,10 @@ TEST_CASE("iterators", "")
 
         SECTION("addition and subtraction")
         {
+            // The difference of reverse iterators is the left base minus the
+            // right base, the opposite sign of the standard adaptor's.
+            const auto steps = [](auto it, auto first) { return first - it; };
+
             // += and + move the base back, -= and - move it forward; either
             // way the object's base refuses with the message of operator+=.
             SECTION("object")
@@ -4193,78 +3795,22 @@ TEST_CASE("iterators", "")
                 refuse_object_moves(j_object.rbegin(), j_object.crbegin());
             }
 
-            // The difference of reverse iterators is the left base minus the
-            // right base, the opposite sign of the standard adaptor's.
             SECTION("array")
             {
-                {
-                    json::reverse_iterator it = j_array.rbegin();
-                    it += 3;
-                    CHECK((j_array.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.rbegin());
-                    CHECK((j_array.rbegin() - it) == 3);
-                    CHECK(*it == json(3));
-                    it -= 2;
-                    CHECK(*it == json(5));
-                }
-                {
-                    json::const_reverse_iterator it = j_array.crbegin();
-                    it += 3;
-                    CHECK((j_array.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_array.crbegin());
-                    CHECK((j_array.crbegin() - it) == 3);
-                    CHECK(*it == json(3));
-                    it -= 2;
-                    CHECK(*it == json(5));
-                }
+                check_moves(j_array.rbegin(), steps, holds(3), 2, holds(5));
+                check_moves(j_array.crbegin(), steps, holds(3), 2, holds(5));
             }
 
             SECTION("null")
             {
-                {
-                    json::reverse_iterator it = j_null.rbegin();
-                    it += 3;
-                    CHECK((j_null.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.rbegin());
-                    CHECK((j_null.rbegin() - it) == 3);
-                    CHECK(it != j_null.rend());
-                    it -= 3;
-                    CHECK(it == j_null.rend());
-                }
-                {
-                    json::const_reverse_iterator it = j_null.crbegin();
-                    it += 3;
-                    CHECK((j_null.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_null.crbegin());
-                    CHECK((j_null.crbegin() - it) == 3);
-                    CHECK(it != j_null.crend());
-                    it -= 3;
-                    CHECK(it == j_null.crend());
-                }
+                check_moves(j_null.rbegin(), steps, off(j_null.rend()), 3, on(j_null.rend()));
+                check_moves(j_null.crbegin(), steps, off(j_null.crend()), 3, on(j_null.crend()));
             }
 
             SECTION("value")
             {
-                {
-                    json::reverse_iterator it = j_value.rbegin();
-                    it += 3;
-                    CHECK((j_value.rbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.rbegin());
-                    CHECK((j_value.rbegin() - it) == 3);
-                    CHECK(it != j_value.rend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
-                {
-                    json::const_reverse_iterator it = j_value.crbegin();
-                    it += 3;
-                    CHECK((j_value.crbegin() + 3) == it);
-                    CHECK((it - 3) == j_value.crbegin());
-                    CHECK((j_value.crbegin() - it) == 3);
-                    CHECK(it != j_value.crend());
-                    it -= 3;
-                    CHECK(*it == json(42));
-                }
+                check_moves(j_value.rbegin(), steps, off(j_value.rend()), 3, holds(42));
+                check_moves(j_value.crbegin(), steps, off(j_value.crend()), 3, holds(42));
             }
         }
 
@@ -4276,6 +3822,49 @@ TEST_CASE("iterators", "")
                              [](json& j) { return j.rbegin(); }, [](const json& j) { return j.crbegin(); },
                              [](int n) { return json(6 - n); });
         }
+    }
+
+    SECTION("subscript of a scalar from its end")
+    {
+        // position plus count must be 0: end() is position 1, so [-1] is the value
+        json j_value = 42;
+        const json j_const = "text";
+        CHECK(j_value.end()[-1] == json(42));
+        CHECK(j_value.cend()[-1] == json(42));
+        CHECK(j_const.end()[-1] == json("text"));
+        CHECK((j_value.begin() + 3)[-3] == json(42));
+        CHECK_THROWS_AS(j_value.end()[0], std::out_of_range);
+        CHECK_THROWS_AS(j_value.end()[-2], std::out_of_range);
+
+        // writing through the position changes the value
+        j_value.end()[-1] = 43;
+        CHECK(j_value == json(43));
+    }
+
+    SECTION("begin, end, rbegin and rend of a const value")
+    {
+        const json j_array = {1, 2, 3};
+        json::const_iterator first = j_array.begin();
+        CHECK(first == j_array.cbegin());
+        CHECK(*first == json(1));
+        CHECK(j_array.end() == j_array.cend());
+
+        json::const_reverse_iterator rfirst = j_array.rbegin();
+        CHECK(rfirst == j_array.crbegin());
+        CHECK(j_array.rend() == j_array.crend());
+        json reversed = json::array();
+        for (auto it = j_array.rbegin(); it != j_array.rend(); ++it)
+        {
+            reversed.push_back(*it);
+        }
+        CHECK(reversed == json({3, 2, 1}));
+
+        const json j_object = {{"a", 1}, {"b", 2}};
+        CHECK(j_object.begin().key() == "a");
+        CHECK(j_object.rbegin().key() == "b");
+        json::const_reverse_iterator rlast = j_object.rend();
+        --rlast;
+        CHECK(rlast.key() == "a");
     }
 }
 
@@ -4934,6 +4523,14 @@ TEST_CASE("modifiers", "")
                 json j = 1;
                 CHECK_THROWS_AS(j.push_back(json::object_t::value_type({"one", 1})), std::domain_error);
             }
+
+            SECTION("existing key")
+            {
+                // the stored member stays; the pair is dropped
+                json j = {{"one", 1}, {"two", 2}};
+                j.push_back(json::object_t::value_type("one", "replaced?"));
+                CHECK(j == json({{"one", 1}, {"two", 2}}));
+            }
         }
     }
 
@@ -5024,6 +4621,28 @@ TEST_CASE("modifiers", "")
             {
                 json j = 1;
                 CHECK_THROWS_AS(j += json::object_t::value_type({"one", 1}), std::domain_error);
+            }
+
+            SECTION("the member is returned")
+            {
+                // unlike += of a value, which returns the array itself
+                json j = {{"one", 1}};
+                json& added = (j += json::object_t::value_type("two", 2));
+                CHECK(&added == &j["two"]);
+                CHECK(added == json(2));
+
+                // an existing key keeps its value, and that member is returned
+                json& kept = (j += json::object_t::value_type("one", 3));
+                CHECK(&kept == &j["one"]);
+                CHECK(kept == json(1));
+                CHECK(j.size() == 2);
+
+                json k;
+                CHECK((k += json::object_t::value_type("a", true)) == json(true));
+                CHECK(k == json({{"a", true}}));
+
+                json a;
+                CHECK(&(a += json(1)) == &a);
             }
         }
     }
@@ -6123,6 +5742,21 @@ TEST_CASE("parser class", "")
             {
                 CHECK(json::parser("{\"\": true, \"one\": 1, \"two\": null}").parse() == json({{"", true}, {"one", 1}, {"two", nullptr}}));
             }
+
+            SECTION("duplicate keys")
+            {
+                // the last member of a key replaces the earlier ones, whatever
+                // their kind (a braced list keeps the first instead)
+                CHECK(json::parser(R"({"a":1,"a":2})").parse() == json({{"a", 2}}));
+                CHECK(json::parser(R"({"a":{"b":1},"b":0,"a":[2]})").parse() == json({{"a", {2}}, {"b", 0}}));
+
+                // a later member that the callback drops leaves the earlier one
+                const json kept = json::parser(R"({"a":1,"a":2})", [](int, json::parse_event_t e, const json & parsed)
+                {
+                    return not (e == json::parse_event_t::primitive_value and parsed == json(2));
+                }).parse();
+                CHECK(kept == json({{"a", 1}}));
+            }
         }
 
         SECTION("string")
@@ -6569,7 +6203,8 @@ TEST_CASE("parser class", "")
         };
 
         const std::size_t max_depth = json::parser::max_depth;
-        CHECK(max_depth >= 100);
+        // the limit leaves room for deep real documents
+        CHECK_NOTHROW(json::parser(nested_objects(100)).parse());
 
         SECTION("hostile input is refused, not a stack overflow")
         {
@@ -7469,6 +7104,8 @@ TEST_CASE("compliance tests from the reference site", "")
             CAPTURE(filename);
             json j;
             std::ifstream f(filename);
+            // a missing or empty file would throw as well
+            REQUIRE(f.peek() != std::ifstream::traits_type::eof());
             CHECK_THROWS_AS(j << f, std::invalid_argument);
         }
     }
@@ -7485,6 +7122,7 @@ TEST_CASE("compliance tests from the reference site", "")
             CAPTURE(filename);
             json j;
             std::ifstream f(filename);
+            REQUIRE(f.peek() != std::ifstream::traits_type::eof());
             CHECK_NOTHROW(j << f);
         }
     }
