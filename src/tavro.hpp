@@ -229,7 +229,7 @@ class output_buffer
 {
 public:
     static constexpr std::size_t local_chunk_size = std::size_t(1) << 12;
-    static constexpr std::size_t heap_chunk_size = std::size_t(1) << 17;
+    static constexpr std::size_t heap_chunk_size = std::size_t(1) << 18;
     // The most any caller asks make_room for.
     static constexpr std::size_t max_room = 64;
 
