@@ -5795,6 +5795,7 @@ TEST_CASE("convenience functions", "")
             CHECK(escape_string(e.first) == e.second);
         }
     }
+
     SECTION("escape scanning and copying, portable and vectorized paths")
     {
         // every escape class and the plain bytes next to each class's bounds
