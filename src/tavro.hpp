@@ -84,8 +84,9 @@ const char_t* find_escape_in_bytes(const char_t* first, const char_t* last) noex
 }
 
 // Whether any of the eight bytes in `word` needs an escape. Each test flags
-// every byte that matches, plus possibly bytes beyond a match, so the result
-// is exact for the word as a whole whatever the byte order.
+// every byte that matches, and a byte that does not only beside one that
+// does, so the answer for the word as a whole is exact whatever the byte
+// order; callers find the byte itself bytewise.
 constexpr bool word_needs_escape(std::uint64_t word) noexcept
 {
     constexpr std::uint64_t ones = 0x0101010101010101;
