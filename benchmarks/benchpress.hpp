@@ -6,7 +6,8 @@
 // translation unit defines BENCHPRESS_CONFIG_MAIN before including this header
 // to get the harness's `main`, which picks the benchmarks whose names match
 // "--bench", grows the iteration count until "--benchtime" seconds are spent
-// and reports the time per operation.
+// and reports the time per operation and, for a body that tells how many
+// bytes one operation processes (`set_bytes`), the throughput in MB/s.
 
 #ifndef BENCHPRESS_HPP
 #define BENCHPRESS_HPP
@@ -107,9 +108,22 @@ class context
         return m_timer.elapsed();
     }
 
+    // The number of bytes one iteration processes; 0, the default, reports
+    // no throughput.
+    void set_bytes(std::size_t bytes)
+    {
+        m_bytes = bytes;
+    }
+
+    std::size_t bytes() const
+    {
+        return m_bytes;
+    }
+
   private:
     benchmark_body m_body;
     std::size_t m_num_iterations = 0;
+    std::size_t m_bytes = 0;
     stopwatch m_timer;
 };
 
@@ -140,11 +154,19 @@ struct result
 {
     std::size_t iterations = 0;
     std::chrono::nanoseconds elapsed{0};
+    std::size_t bytes_per_op = 0;
 
     double ns_per_op() const
     {
         return iterations == 0 ? 0.0
                                : static_cast<double>(elapsed.count()) / static_cast<double>(iterations);
+    }
+
+    // Megabytes (10^6 bytes) per second, or 0 when unknown.
+    double mb_per_second() const
+    {
+        const double ns = ns_per_op();
+        return ns > 0 ? static_cast<double>(bytes_per_op) * 1e3 / ns : 0.0;
     }
 };
 
@@ -195,7 +217,7 @@ inline result run_benchmark(const benchmark_body& body, std::chrono::nanoseconds
         ctx.run_n(n);
     }
 
-    return {ctx.num_iterations(), ctx.elapsed()};
+    return {ctx.num_iterations(), ctx.elapsed(), ctx.bytes()};
 }
 
 } // namespace benchpress
@@ -290,8 +312,13 @@ int main(int argc, char* argv[])
             const benchpress::result r = benchpress::run_benchmark(info->body, budget);
             const double ns_per_op = r.ns_per_op();
             // Whole nanoseconds, except for operations too quick for that to say much.
-            std::printf("%-*s  %10zu  %14.*f ns/op\n", static_cast<int>(name_width), name.c_str(), r.iterations,
+            std::printf("%-*s  %10zu  %14.*f ns/op", static_cast<int>(name_width), name.c_str(), r.iterations,
                         ns_per_op < 100 ? 2 : 0, ns_per_op);
+            if (r.bytes_per_op != 0)
+            {
+                std::printf("  %10.1f MB/s", r.mb_per_second());
+            }
+            std::printf("\n");
             std::fflush(stdout);
         }
         catch (const std::exception& e)

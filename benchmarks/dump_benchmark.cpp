@@ -1,8 +1,10 @@
 // Measures compact serialization of a large value: each call parses the input
-// once, then writes the value's text to "output.tmp" once per iteration.
+// once, then per iteration writes the value's text into a fresh string stream
+// and the stream's string to "output.tmp".
 
 #include <cstddef>
 #include <fstream>
+#include <sstream>
 
 #define BENCHPRESS_CONFIG_MAIN
 #include "benchpress.hpp"
@@ -20,9 +22,11 @@ const benchpress::registration dump_jeopardy("dump jeopardy.json", [](benchpress
 
     for (std::size_t i = 0; i < ctx->num_iterations(); ++i)
     {
-        // The compact text goes straight to the file: the writer hands it on
-        // in large pieces, so no copy of the whole text is built per iteration.
-        output_file << j;
+        std::stringstream text;
+        text << j;
+        const std::string compact = text.str();
+        output_file << compact;
+        ctx->set_bytes(compact.size());
     }
 });
 }

@@ -37,7 +37,7 @@ mkdir -p files/jeopardy
 printf '%s' '{"b":[1,2.5,"x"],"a":null}' > files/jeopardy/jeopardy.json
 "$benchmark" --benchtime=0.05 > report.txt 2> errors.txt \
     || fail "dump_benchmark failed on the tiny input: $(cat errors.txt)"
-grep -q '^dump jeopardy\.json  *[0-9][0-9]*  *[0-9][0-9]* ns/op$' report.txt \
+grep -q '^dump jeopardy\.json  *[0-9][0-9]*  *[0-9][0-9]* ns/op  *[0-9][0-9]*\.[0-9] MB/s$' report.txt \
     || fail "unexpected report: $(cat report.txt)"
 [ -s output.tmp ] || fail "output.tmp is empty or missing"
 leftover=$(sed 's/{"a":null,"b":\[1,2\.5,"x"\]}//g' output.tmp)

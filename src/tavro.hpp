@@ -32,6 +32,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavro
 {
 
@@ -128,65 +132,205 @@ constexpr bool needs_escape(unsigned char byte) noexcept
     return byte < 0x20 or byte == '"' or byte == '\\';
 }
 
-// The first byte in [first, last) that needs an escape, or last. Eight bytes
-// are tested at a time; the lowest flagged byte of a word is always a real hit.
 template <typename char_t>
+const char_t* find_escape_in_bytes(const char_t* first, const char_t* last) noexcept
+{
+    return std::find_if(first, last, [](char_t c) { return needs_escape(static_cast<unsigned char>(c)); });
+}
+
+// Whether any of the eight bytes in `word` needs an escape. Each test flags
+// every byte that matches, and a byte that does not only beside one that
+// does, so the answer for the word as a whole is exact whatever the byte
+// order; callers find the byte itself bytewise.
+constexpr bool word_needs_escape(std::uint64_t word) noexcept
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const std::uint64_t quote = word ^ (ones * '"');
+    const std::uint64_t backslash = word ^ (ones * '\\');
+    const std::uint64_t hits = ((word - ones * 0x20) & ~word)
+                               | ((quote - ones) & ~quote)
+                               | ((backslash - ones) & ~backslash);
+    return (hits & highs) != 0;
+}
+
+#if defined(__SSE2__)
+// One bit per byte of the sixteen at `bytes`, set for each byte that needs an
+// escape; bit i stands for the byte at offset i.
+inline unsigned int escape_mask(const char* bytes) noexcept
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
+    return static_cast<unsigned int>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
+}
+
+constexpr bool have_sse2 = true;
+#else
+constexpr bool have_sse2 = false;
+#endif
+
+// Copies the leading bytes of [from, from + length) that need no escape to
+// `to`, which has room for `length` bytes, and returns how many there are.
+// Bytes after the first one needing an escape may be copied as well; they
+// lie within the room and are overwritten by whatever the caller writes next.
+// `vectorized` selects the SSE2 path; the portable one tests eight bytes at a
+// time.
+template <bool vectorized = have_sse2>
+std::size_t copy_plain_bytes(const char* from, std::size_t length, char* to) noexcept
+{
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    if constexpr (vectorized)
+    {
+        for (; length - done >= 16; done += 16)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done)));
+            if (const unsigned int mask = escape_mask(from + done); mask != 0)
+            {
+                return done + static_cast<std::size_t>(__builtin_ctz(mask));
+            }
+        }
+    }
+#endif
+    for (; length - done >= 8; done += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, from + done, sizeof word);
+        std::memcpy(to + done, &word, sizeof word);
+        if (word_needs_escape(word))
+        {
+            return static_cast<std::size_t>(find_escape_in_bytes(from + done, from + done + 8) - from);
+        }
+    }
+    for (; done != length and not needs_escape(static_cast<unsigned char>(from[done])); ++done)
+    {
+        to[done] = from[done];
+    }
+    return done;
+}
+
+// The first byte in [first, last) that needs an escape, or last.
+template <bool vectorized = have_sse2, typename char_t>
 const char_t* find_escape(const char_t* first, const char_t* last) noexcept
 {
     static_assert(sizeof(char_t) == 1, "a byte scanner");
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
+#if defined(__SSE2__)
+    if constexpr (vectorized)
+    {
+        for (; last - first >= 16; first += 16)
+        {
+            if (const unsigned int mask = escape_mask(reinterpret_cast<const char*>(first)); mask != 0)
+            {
+                return first + __builtin_ctz(mask);
+            }
+        }
+    }
+#endif
     for (; last - first >= 8; first += 8)
     {
         std::uint64_t word;
         std::memcpy(&word, first, sizeof word);
-        const std::uint64_t quote = word ^ (ones * '"');
-        const std::uint64_t backslash = word ^ (ones * '\\');
-        const std::uint64_t hits = ((word - ones * 0x20) & ~word)
-                                   | ((quote - ones) & ~quote)
-                                   | ((backslash - ones) & ~backslash);
-        if ((hits & highs) != 0)
+        if (word_needs_escape(word))
         {
-            // the words are read little-endian: the first byte is the lowest
-            return first + __builtin_ctzll(hits & highs) / 8;
+            return find_escape_in_bytes(first, first + 8);
         }
     }
-    while (first != last and not needs_escape(static_cast<unsigned char>(*first)))
-    {
-        ++first;
-    }
-    return first;
+    return find_escape_in_bytes(first, last);
 }
 
-// Collects serialized text in a fixed chunk and hands it on in large pieces,
-// to a string or to a stream.
+// The escaped form of a byte that needs one: two characters, or six for a
+// \u escape.
+struct escape_text
+{
+    char text[6];
+    std::size_t length;
+};
+
+inline escape_text escape_of(unsigned char byte) noexcept
+{
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    switch (byte)
+    {
+        case '"': return {{'\\', '"'}, 2};
+        case '\\': return {{'\\', '\\'}, 2};
+        case '\b': return {{'\\', 'b'}, 2};
+        case '\f': return {{'\\', 'f'}, 2};
+        case '\n': return {{'\\', 'n'}, 2};
+        case '\r': return {{'\\', 'r'}, 2};
+        case '\t': return {{'\\', 't'}, 2};
+        default: return {{'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]}, 6};
+    }
+}
+
+// The length of [first, last) once escaped.
+inline std::size_t escaped_size(const char* first, const char* last) noexcept
+{
+    std::size_t size = static_cast<std::size_t>(last - first);
+    for (first = find_escape(first, last); first != last; first = find_escape(first + 1, last))
+    {
+        size += escape_of(static_cast<unsigned char>(*first)).length - 1;
+    }
+    return size;
+}
+
+// Collects serialized text and hands it on in large pieces. Text for a
+// stream gathers in a chunk: a small one inside the buffer first, so short
+// output allocates nothing, then a large one on the heap. Text for a string
+// is written into the string itself, sized up front by the caller's
+// estimate and grown should that fall short.
 class output_buffer
 {
 public:
-    explicit output_buffer(std::string& text) noexcept : m_text(&text) {}
-    explicit output_buffer(std::ostream& stream) noexcept : m_stream(&stream) {}
+    static constexpr std::size_t local_chunk_size = std::size_t(1) << 12;
+    static constexpr std::size_t heap_chunk_size = std::size_t(1) << 18;
+    // The most any caller asks make_room for.
+    static constexpr std::size_t max_room = 64;
+
+    explicit output_buffer(std::ostream& stream) noexcept
+        : m_stream(&stream), m_chunk(m_local_chunk), m_position(m_local_chunk),
+          m_end(m_local_chunk + local_chunk_size)
+    {}
+
+    template <typename string_t, typename = std::enable_if_t<not std::is_base_of_v<std::ios_base, string_t>>>
+    output_buffer(string_t& text, std::size_t expected_size)
+        : m_text(&text), m_resize(&resize_string<string_t>)
+    {
+        resize(expected_size + max_room);
+    }
+
     output_buffer(const output_buffer&) = delete;
     output_buffer& operator=(const output_buffer&) = delete;
 
-    void put(char c)
+    // Where the next bytes go, with room for at least `size` (at most
+    // max_room) of them before room_end().
+    char* make_room(std::size_t size)
     {
-        if (m_position == std::end(m_chunk))
+        if (static_cast<std::size_t>(m_end - m_position) < size)
         {
-            drain();
+            drain(size);
         }
-        *m_position++ = c;
+        return m_position;
     }
+
+    char* room_end() const noexcept { return m_end; }
+
+    void advance(std::size_t count) noexcept { m_position += count; }
+
+    void put(char c) { *make_room(1) = c; ++m_position; }
 
     void write(const char* text, std::size_t length)
     {
-        if (length > static_cast<std::size_t>(std::end(m_chunk) - m_position))
+        while (length > static_cast<std::size_t>(m_end - m_position))
         {
-            drain();
-            if (length > sizeof m_chunk)
-            {
-                pass_on(text, length);
-                return;
-            }
+            const auto part = static_cast<std::size_t>(m_end - m_position);
+            std::memcpy(m_position, text, part);
+            m_position += part;
+            text += part;
+            length -= part;
+            drain(std::min(length, max_room));
         }
         std::memcpy(m_position, text, length);
         m_position += length;
@@ -198,82 +342,125 @@ public:
         write(literal, size - 1);
     }
 
-    void write_spaces(std::size_t count)
+    void write_fill(char c, std::size_t count)
     {
-        for (; count > 0; --count)
+        while (count > 0)
         {
-            put(' ');
+            make_room(1);
+            const std::size_t part = std::min(count, static_cast<std::size_t>(m_end - m_position));
+            std::memset(m_position, c, part);
+            m_position += part;
+            count -= part;
         }
     }
 
-    void flush() { drain(); }
+    // Hands on what is left; a string gets its final size.
+    void finish()
+    {
+        if (m_text != nullptr)
+        {
+            resize(written());
+        }
+        else
+        {
+            flush_chunk();
+        }
+    }
 
     bool wrote_float = false;
 
 private:
-    void drain()
+    template <typename string_t>
+    static char* resize_string(void* text, std::size_t size)
     {
-        pass_on(m_chunk, static_cast<std::size_t>(m_position - m_chunk));
-        m_position = m_chunk;
+        auto& target = *static_cast<string_t*>(text);
+        target.resize(size);
+        return &target[0];
     }
 
-    void pass_on(const char* text, std::size_t length)
+    std::size_t written() const noexcept { return static_cast<std::size_t>(m_position - m_chunk); }
+
+    void resize(std::size_t size)
+    {
+        const std::size_t offset = written();
+        m_chunk = m_resize(m_text, size);
+        m_position = m_chunk + offset;
+        m_end = m_chunk + size;
+    }
+
+    void drain(std::size_t size)
     {
         if (m_text != nullptr)
         {
-            m_text->append(text, length);
+            resize(2 * written() + size + max_room);
+            return;
         }
-        else if (length > 0)
+        flush_chunk();
+        if (m_chunk == m_local_chunk)
         {
-            m_stream->write(text, static_cast<std::streamsize>(length));
+            m_heap_chunk.reset(new char[heap_chunk_size]);
+            m_chunk = m_heap_chunk.get();
+            m_position = m_chunk;
+            m_end = m_chunk + heap_chunk_size;
         }
     }
 
-    std::string* m_text = nullptr;
+    void flush_chunk()
+    {
+        if (m_position != m_chunk)
+        {
+            m_stream->write(m_chunk, static_cast<std::streamsize>(m_position - m_chunk));
+            m_position = m_chunk;
+        }
+    }
+
     std::ostream* m_stream = nullptr;
-    char m_chunk[1 << 14];
-    char* m_position = m_chunk;
+    void* m_text = nullptr;
+    char* (*m_resize)(void*, std::size_t) = nullptr;
+    std::unique_ptr<char[]> m_heap_chunk;
+    char* m_chunk = nullptr;
+    char* m_position = nullptr;
+    char* m_end = nullptr;
+    char m_local_chunk[local_chunk_size];
 };
 
-// Writes the bytes of [first, last) with JSON escapes; runs of plain bytes
-// are copied in one piece.
-inline void write_escaped(output_buffer& out, const char* first, const char* last)
+// Writes the bytes of [first, last) with JSON escapes, scanning and copying
+// the plain bytes in one pass. `vectorized` as for copy_plain_bytes.
+template <bool vectorized = have_sse2>
+void write_escaped(output_buffer& out, const char* first, const char* last)
 {
-    static constexpr char hex_digits[] = "0123456789abcdef";
-    for (;;)
+    while (first != last)
     {
-        const char* special = find_escape(first, last);
-        out.write(first, static_cast<std::size_t>(special - first));
-        if (special == last)
+        char* to = out.make_room(16);
+        const std::size_t length = std::min(static_cast<std::size_t>(last - first),
+                                            static_cast<std::size_t>(out.room_end() - to));
+        const std::size_t plain = copy_plain_bytes<vectorized>(first, length, to);
+        out.advance(plain);
+        first += plain;
+        if (plain != length)
         {
-            return;
+            const escape_text escape = escape_of(static_cast<unsigned char>(*first++));
+            out.write(escape.text, escape.length);
         }
-        const auto byte = static_cast<unsigned char>(*special);
-        switch (byte)
-        {
-            case '"': out.write("\\\""); break;
-            case '\\': out.write("\\\\"); break;
-            case '\b': out.write("\\b"); break;
-            case '\f': out.write("\\f"); break;
-            case '\n': out.write("\\n"); break;
-            case '\r': out.write("\\r"); break;
-            case '\t': out.write("\\t"); break;
-            default:
-            {
-                const char code[] = {'\\', 'u', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0x0F]};
-                out.write(code, sizeof code);
-            }
-        }
-        first = special + 1;
     }
 }
 
 template <typename integer_t>
+constexpr std::size_t max_integer_length = std::numeric_limits<integer_t>::digits10 + 3;
+
+template <typename integer_t>
 void write_integer(output_buffer& out, integer_t value)
 {
-    char text[std::numeric_limits<integer_t>::digits10 + 3];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.write(text, static_cast<std::size_t>(result.ptr - text));
+    static_assert(max_integer_length<integer_t> <= output_buffer::max_room, "room for any integer");
+    char* to = out.make_room(max_integer_length<integer_t>);
+    out.advance(static_cast<std::size_t>(std::to_chars(to, to + max_integer_length<integer_t>, value).ptr - to));
+}
+
+template <typename integer_t>
+std::size_t integer_size(integer_t value) noexcept
+{
+    char text[max_integer_length<integer_t>];
+    return static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
 }
 
 inline bool reads_back_as(const char* first, const char* last, double value) noexcept
@@ -284,27 +471,39 @@ inline bool reads_back_as(const char* first, const char* last, double value) noe
            and std::memcmp(&back, &value, sizeof value) == 0;
 }
 
-// Writes the "%.15g" text of a finite number when it reads back as the same
-// double, otherwise the shortest text of 16 or 17 significant digits that
-// does. JSON has no infinity or NaN, so those are written as null.
-inline void write_float(output_buffer& out, double value)
+constexpr std::size_t max_float_length = 32;
+
+// Writes to `text` the "%.15g" text of a finite number when it reads back as
+// the same double, otherwise the shortest text of 16 or 17 significant
+// digits that does, and returns its length. JSON has no infinity or NaN, so
+// those are written as null.
+inline std::size_t format_float(double value, char* text) noexcept
 {
     if (not std::isfinite(value))
     {
-        out.write("null");
-        return;
+        std::memcpy(text, "null", 4);
+        return 4;
     }
-    char text[32];
     for (int precision = 15;; ++precision)
     {
-        const auto result = std::to_chars(text, text + sizeof text, value,
+        const auto result = std::to_chars(text, text + max_float_length, value,
                                           std::chars_format::general, precision);
         if (precision == 17 or reads_back_as(text, result.ptr, value))
         {
-            out.write(text, static_cast<std::size_t>(result.ptr - text));
-            return;
+            return static_cast<std::size_t>(result.ptr - text);
         }
     }
+}
+
+inline void write_float(output_buffer& out, double value)
+{
+    out.advance(format_float(value, out.make_room(max_float_length)));
+}
+
+inline std::size_t float_size(double value) noexcept
+{
+    char text[max_float_length];
+    return format_float(value, text);
 }
 
 } // namespace detail
@@ -2761,7 +2960,7 @@ public:
     {
         detail::output_buffer out(o);
         write(out, pretty, indent_step, current_indent);
-        out.flush();
+        out.finish();
         if (out.wrote_float)
         {
             o.precision(15);
@@ -2772,22 +2971,19 @@ public:
     {
         detail::output_buffer out(o);
         detail::write_escaped(out, s.data(), s.data() + s.size());
-        out.flush();
+        out.finish();
     }
 
+    // The text is measured first, so the string is allocated once at its
+    // final size rather than regrown as it fills.
     string_t dump(int indent = -1) const
     {
+        const bool pretty = indent >= 0;
+        const unsigned int indent_step = pretty ? static_cast<unsigned int>(indent) : 0;
         string_t text;
-        detail::output_buffer out(text);
-        if (indent < 0)
-        {
-            write(out, false, 0, 0);
-        }
-        else
-        {
-            write(out, true, static_cast<unsigned int>(indent), 0);
-        }
-        out.flush();
+        detail::output_buffer out(text, text_size(pretty, indent_step, 0));
+        write(out, pretty, indent_step, 0);
+        out.finish();
         return text;
     }
 
@@ -2844,11 +3040,48 @@ private:
         }
     }
 
+    // The length of the text that write gives for the same arguments.
+    std::size_t text_size(bool pretty, unsigned int indent_step, unsigned int current_indent) const noexcept
+    {
+        switch (m_type)
+        {
+            case value_t::object:
+                return container_size(*m_value.object, pretty, indent_step, current_indent,
+                                      [&](const typename object_t::value_type& member, unsigned int indent) {
+                                          return string_size(member.first) + (pretty ? 2 : 1)
+                                                 + member.second.text_size(pretty, indent_step, indent);
+                                      });
+            case value_t::array:
+                return container_size(*m_value.array, pretty, indent_step, current_indent,
+                                      [&](const basic_json& element, unsigned int indent) {
+                                          return element.text_size(pretty, indent_step, indent);
+                                      });
+            case value_t::string:
+                return string_size(*m_value.string);
+            case value_t::boolean:
+                return m_value.boolean ? 4 : 5;
+            case value_t::number_integer:
+                return detail::integer_size(m_value.number_integer);
+            case value_t::number_float:
+                return detail::float_size(static_cast<double>(m_value.number_float));
+            case value_t::discarded:
+                return 11;
+            case value_t::null:
+                return 4;
+        }
+        return 0;
+    }
+
     static void write_string(detail::output_buffer& out, const string_t& s)
     {
         out.put('"');
         detail::write_escaped(out, s.data(), s.data() + s.size());
         out.put('"');
+    }
+
+    static std::size_t string_size(const string_t& s) noexcept
+    {
+        return 2 + detail::escaped_size(s.data(), s.data() + s.size());
     }
 
     // Writes "{" or "[", each item through write_item preceded by its
@@ -2877,15 +3110,35 @@ private:
                 pretty ? out.write(",\n") : out.put(',');
             }
             first = false;
-            out.write_spaces(indent);
+            out.write_fill(' ', indent);
             write_item(item, indent);
         }
         if (pretty)
         {
             out.put('\n');
         }
-        out.write_spaces(current_indent);
+        out.write_fill(' ', current_indent);
         out.put(close);
+    }
+
+    // The length of what write_container writes, item_size giving the
+    // length of each item's own text.
+    template <typename container_t, typename item_size_t>
+    static std::size_t container_size(const container_t& items, bool pretty, unsigned int indent_step,
+                                      unsigned int current_indent, item_size_t item_size) noexcept
+    {
+        if (items.empty())
+        {
+            return 2;
+        }
+        const unsigned int indent = pretty ? current_indent + indent_step : current_indent;
+        const std::size_t separator = pretty ? 2 : 1;
+        std::size_t size = 2 + (pretty ? 2 : 0) + current_indent - separator;
+        for (const auto& item : items)
+        {
+            size += separator + indent + item_size(item, indent);
+        }
+        return size;
     }
 
     void write_members(detail::output_buffer& out, bool pretty, unsigned int indent_step,

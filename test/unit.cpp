@@ -5093,6 +5093,83 @@ TEST_CASE("serialization", "")
             CHECK(ss.str() == "[\n    \"foo\",\n    1,\n    2,\n    3,\n    false,\n    {\n        \"one\": 1\n    }\n]");
         }
     }
+
+    SECTION("output around the buffer's chunk boundaries")
+    {
+        // a stream gets the text in a small first chunk, then in large ones
+        const std::size_t first_chunk = tavro::detail::output_buffer::local_chunk_size;
+        const std::size_t chunk = tavro::detail::output_buffer::heap_chunk_size;
+        const auto check_both_ways = [](const json & j, const std::string & expected)
+        {
+            std::stringstream ss;
+            ss << j;
+            CHECK(ss.str() == expected);
+            CHECK(j.dump() == expected);
+        };
+
+        SECTION("a string whose text ends just before, at and after a boundary")
+        {
+            for (const std::size_t boundary : {first_chunk, first_chunk + chunk, first_chunk + 2 * chunk})
+            {
+                for (const std::size_t length : {boundary - 1, boundary, boundary + 1})
+                {
+                    CAPTURE(length);
+                    // quotes and one escape at the end: the text is the length asked for
+                    const std::string content = std::string(length - 4, 'x') + "\n";
+                    check_both_ways(content, "\"" + std::string(length - 4, 'x') + "\\n\"");
+                }
+            }
+        }
+
+        SECTION("an array of escaped strings larger than several chunks")
+        {
+            // element texts of 22 to 38 bytes, so
+            // escapes of each kind fall on every side of each boundary
+            json j = json::array();
+            std::string expected = "[";
+            for (std::size_t i = 0; expected.size() < first_chunk + 3 * chunk; ++i)
+            {
+                const std::string plain(i % 17, 'a');
+                j.push_back(plain + "\"\\\x01\t\x1f" + "\xc3\xa9");
+                expected += (i == 0 ? "\"" : ",\"") + plain + "\\\"\\\\\\u0001\\t\\u001f\xc3\xa9\"";
+            }
+            expected += "]";
+            check_both_ways(j, expected);
+        }
+
+        SECTION("indentation wider than a chunk")
+        {
+            const unsigned int step = static_cast<unsigned int>(first_chunk + 7);
+            const json j = {{1}};
+            const std::string expected = "[\n" + std::string(step, ' ') + "[\n" + std::string(2 * step, ' ')
+                                         + "1\n" + std::string(step, ' ') + "]\n]";
+            std::stringstream ss;
+            ss << std::setw(static_cast<int>(step)) << j;
+            CHECK(ss.str() == expected);
+            CHECK(j.dump(static_cast<int>(step)) == expected);
+        }
+
+        SECTION("numbers and literals across a boundary")
+        {
+            json j = json::array();
+            std::string expected = "[";
+            for (long long i = 0; expected.size() < first_chunk + chunk + 64; ++i)
+            {
+                const std::vector<std::pair<json, std::string>> items =
+                {
+                    {json(-1234567890123456789LL + i), std::to_string(-1234567890123456789LL + i)},
+                    {json(0.5), "0.5"}, {json(true), "true"}, {json(nullptr), "null"}, {json(false), "false"},
+                };
+                for (const auto& item : items)
+                {
+                    j.push_back(item.first);
+                    expected += (expected.size() == 1 ? "" : ",") + item.second;
+                }
+            }
+            expected += "]";
+            check_both_ways(j, expected);
+        }
+    }
 }
 
 TEST_CASE("deserialization", "")
@@ -5529,6 +5606,129 @@ TEST_CASE("convenience functions", "")
         {
             CAPTURE(static_cast<int>(e.first[0]));
             CHECK(escape_string(e.first) == e.second);
+        }
+    }
+
+    SECTION("escape scanning and copying, portable and vectorized paths")
+    {
+        // every escape class and the plain bytes next to each class's bounds
+        const std::vector<std::pair<char, std::string>> specials =
+        {
+            {'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"},
+            {'\t', "\\t"}, {'\x00', "\\u0000"}, {'\x01', "\\u0001"}, {'\x0b', "\\u000b"}, {'\x1f', "\\u001f"},
+        };
+        // plain bytes that a word-wide test could mistake for a hit next to a real one
+        const std::string plain_bytes = " !#[]\x7f\x80\xff";
+
+        const auto escaped_by = [](bool vectorized, const std::string & s)
+        {
+            std::stringstream ss;
+            {
+                tavro::detail::output_buffer out(ss);
+                vectorized ? tavro::detail::write_escaped<true>(out, s.data(), s.data() + s.size())
+                           : tavro::detail::write_escaped<false>(out, s.data(), s.data() + s.size());
+                out.finish();
+            }
+            return ss.str();
+        };
+        const auto found_by = [](bool vectorized, const std::string & s)
+        {
+            const char* first = s.data();
+            const char* last = s.data() + s.size();
+            return static_cast<std::size_t>((vectorized ? tavro::detail::find_escape<true>(first, last)
+                                             : tavro::detail::find_escape<false>(first, last)) - first);
+        };
+        const auto copied_by = [](bool vectorized, const std::string & s)
+        {
+            std::string to(s.size(), '\0');
+            return vectorized ? tavro::detail::copy_plain_bytes<true>(s.data(), s.size(), &to[0])
+                   : tavro::detail::copy_plain_bytes<false>(s.data(), s.size(), &to[0]);
+        };
+
+        SECTION("every escape class at every offset of a block")
+        {
+            for (const auto& special : specials)
+            {
+                for (std::size_t length = 1; length <= 40; ++length)
+                {
+                    for (std::size_t offset = 0; offset < length; ++offset)
+                    {
+                        std::string s;
+                        for (std::size_t i = 0; i < length; ++i)
+                        {
+                            s += plain_bytes[(i + length) % plain_bytes.size()];
+                        }
+                        s[offset] = special.first;
+                        const std::string expected = s.substr(0, offset) + special.second + s.substr(offset + 1);
+                        for (const bool vectorized : {false, true})
+                        {
+                            CAPTURE(static_cast<int>(special.first));
+                            CAPTURE(length);
+                            CAPTURE(offset);
+                            CAPTURE(vectorized);
+                            CHECK(found_by(vectorized, s) == offset);
+                            CHECK(copied_by(vectorized, s) == offset);
+                            CHECK(escaped_by(vectorized, s) == expected);
+                            CHECK(found_by(vectorized, s.substr(0, offset)) == offset);
+                        }
+                        CHECK(tavro::detail::escaped_size(s.data(), s.data() + s.size()) == expected.size());
+                    }
+                }
+            }
+        }
+
+        SECTION("an escape on each side of a chunk boundary")
+        {
+            const std::size_t boundary = tavro::detail::output_buffer::local_chunk_size;
+            for (const auto& special : specials)
+            {
+                for (std::size_t before = boundary - 20; before <= boundary + 2; ++before)
+                {
+                    for (std::size_t offset = 0; offset < 20; ++offset)
+                    {
+                        std::string s(20, 'y');
+                        s[offset] = special.first;
+                        const std::string expected = std::string(before, 'x') + s.substr(0, offset) + special.second
+                                                     + s.substr(offset + 1);
+                        for (const bool vectorized : {false, true})
+                        {
+                            CAPTURE(static_cast<int>(special.first));
+                            CAPTURE(before);
+                            CAPTURE(offset);
+                            CAPTURE(vectorized);
+                            std::stringstream ss;
+                            tavro::detail::output_buffer out(ss);
+                            out.write_fill('x', before);
+                            vectorized ? tavro::detail::write_escaped<true>(out, s.data(), s.data() + s.size())
+                                       : tavro::detail::write_escaped<false>(out, s.data(), s.data() + s.size());
+                            out.finish();
+                            CHECK(ss.str() == expected);
+                        }
+                    }
+                }
+            }
+        }
+
+        SECTION("a string target grows when the expected size falls short")
+        {
+            std::string text;
+            tavro::detail::output_buffer out(text, 1);
+            const std::string piece(1000, 'q');
+            for (int i = 0; i < 5; ++i)
+            {
+                out.write(piece.data(), piece.size());
+                out.put('!');
+            }
+            tavro::detail::write_escaped(out, piece.data(), piece.data() + piece.size());
+            out.write_fill(' ', 300);
+            out.finish();
+            std::string expected;
+            for (int i = 0; i < 5; ++i)
+            {
+                expected += piece + "!";
+            }
+            expected += piece + std::string(300, ' ');
+            CHECK(text == expected);
         }
     }
 }
