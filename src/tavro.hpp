@@ -1947,7 +1947,7 @@ public:
         // text in hand.
         explicit lexer(std::istream* stream) noexcept : m_stream(stream)
         {
-            set_text(m_buffer.c_str(), 0);
+            set_text("", 0);
         }
 
         lexer(const lexer&) = delete;
@@ -2062,13 +2062,15 @@ public:
             const auto result = std::from_chars(first, last, value);
             if (result.ec == std::errc::result_out_of_range)
             {
-                const long double magnitude = detail::overflows(first, last) ? std::numeric_limits<long double>::infinity() : 0.0L;
+                const long double magnitude =
+                    detail::overflows(first, last) ? std::numeric_limits<long double>::infinity() : 0.0L;
                 return *first == '-' ? -magnitude : magnitude;
             }
             return value;
         }
 
         std::istream* m_stream = nullptr;
+        // a temporary text handed to the lexer
         string_t m_buffer;
         const lexer_char_t* m_content = nullptr;
         const lexer_char_t* m_start = nullptr;
@@ -2112,7 +2114,7 @@ public:
             m_limit = m_content + length;
         }
 
-        // The byte at the cursor, after fetching the next line when the text
+        // The byte at the cursor, after fetching the next piece when the text
         // in hand is used up.
         lexer_char_t current()
         {
@@ -2127,8 +2129,8 @@ public:
         // much of the stream as fits after it; the buffer is reused, and
         // doubles when a long token leaves less than a piece of room, so
         // that each refill reads at least as much as it moves. Returns
-        // whether the stream was read. A failing stream ends the scan with an exception: the one
-        // the stream raises when its exceptions ask for it, otherwise ours.
+        // whether the stream was read. A stream that fails ends the scan
+        // with an exception: its own when its exception mask asks for one.
         bool fill()
         {
             if (m_stream == nullptr or m_stream->fail())
