@@ -6872,8 +6872,8 @@ TEST_CASE("parser class", "")
         failed.setstate(std::ios::failbit);
         CHECK(invalid_argument_message([&] { json::parse(failed); }) == "parse error - unexpected end of input");
 
-        json::parser parser("[1]");
-        CHECK(parser.parse() == json({1}));
+        json::parser parser("[1, 2]");
+        CHECK(parser.parse() == json({1, 2}));
         CHECK(invalid_argument_message([&] { parser.parse(); }) == "parse error - unexpected end of input");
 
         // a file cut short before its last line
