@@ -445,6 +445,162 @@ void write_escaped(output_buffer& out, const char* first, const char* last)
     }
 }
 
+// The value of the four hexadecimal digits at `digits`.
+inline unsigned hex_value(const char* digits) noexcept
+{
+    unsigned value = 0;
+    std::from_chars(digits, digits + 4, value, 16);
+    return value;
+}
+
+// Writes the UTF-8 bytes of a code point, or of the code point of the
+// surrogate pair code_point, low_surrogate, to `out` (room for four bytes)
+// and returns the end of what it wrote.
+inline char* encode_utf8(char* out, std::size_t code_point, std::size_t low_surrogate = 0)
+{
+    if (code_point >= 0xD800 and code_point <= 0xDBFF)
+    {
+        if (low_surrogate < 0xDC00 or low_surrogate > 0xDFFF)
+        {
+            throw std::invalid_argument("missing or wrong low surrogate");
+        }
+        code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low_surrogate - 0xDC00);
+    }
+    if (code_point > 0x10FFFF)
+    {
+        throw std::out_of_range("code points above 0x10FFFF are invalid");
+    }
+
+    const auto byte = [](std::size_t bits) { return static_cast<char>(bits); };
+    const auto continuation = [](std::size_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); };
+    if (code_point < 0x80)
+    {
+        *out++ = byte(code_point);
+        return out;
+    }
+    if (code_point <= 0x7FF)
+    {
+        *out++ = byte(0xC0 | (code_point >> 6));
+    }
+    else if (code_point <= 0xFFFF)
+    {
+        *out++ = byte(0xE0 | (code_point >> 12));
+        *out++ = continuation(code_point >> 6);
+    }
+    else
+    {
+        *out++ = byte(0xF0 | (code_point >> 18));
+        *out++ = continuation(code_point >> 12);
+        *out++ = continuation(code_point >> 6);
+    }
+    *out++ = continuation(code_point);
+    return out;
+}
+
+// Appends the bytes that the escape at `backslash` stands for and returns the
+// position after the escape. The scanner has checked the escape's form; `last`
+// ends the string, so a high surrogate's partner must lie before it.
+template <typename string_t>
+const char* append_escape(string_t& result, const char* backslash, const char* last)
+{
+    const char letter = backslash[1];
+    switch (letter)
+    {
+        case 'b': result += '\b'; return backslash + 2;
+        case 'f': result += '\f'; return backslash + 2;
+        case 'n': result += '\n'; return backslash + 2;
+        case 'r': result += '\r'; return backslash + 2;
+        case 't': result += '\t'; return backslash + 2;
+        case 'u': break;
+        default: result += letter; return backslash + 2;
+    }
+
+    char bytes[4];
+    const unsigned code_point = hex_value(backslash + 2);
+    const char* next = backslash + 6;
+    unsigned low_surrogate = 0;
+    if (code_point >= 0xD800 and code_point <= 0xDBFF)
+    {
+        if (last - next < 6 or next[0] != '\\' or next[1] != 'u')
+        {
+            throw std::invalid_argument("missing low surrogate");
+        }
+        low_surrogate = hex_value(next + 2);
+        next += 6;
+    }
+    result.append(bytes, static_cast<std::size_t>(encode_utf8(bytes, code_point, low_surrogate) - bytes));
+    return next;
+}
+
+// Appends the contents [first, last) of a string token with its escapes
+// replaced; runs without a backslash are copied in one piece.
+template <typename string_t>
+void append_unescaped(string_t& result, const char* first, const char* last)
+{
+    for (;;)
+    {
+        const void* found = std::memchr(first, '\\', static_cast<std::size_t>(last - first));
+        const char* backslash = found == nullptr ? last : static_cast<const char*>(found);
+        result.append(first, static_cast<std::size_t>(backslash - first));
+        if (backslash == last)
+        {
+            return;
+        }
+        first = append_escape(result, backslash, last);
+    }
+}
+
+// Whether C's reading of numbers would take the bytes after a number token as
+// part of the number ("01", "1.", "1.e5", "0x1F"): such a text is refused
+// rather than read in part. The text after the token ends with a NUL byte.
+inline bool number_continues(const char* first, const char* last) noexcept
+{
+    const std::string_view token(first, static_cast<std::size_t>(last - first));
+    const auto is_hex_digit = [](char c)
+    {
+        return (c >= '0' and c <= '9') or (c >= 'a' and c <= 'f') or (c >= 'A' and c <= 'F');
+    };
+    switch (*last)
+    {
+        case '.':
+            return token.find_first_of(".eE") == std::string_view::npos;
+        case 'x':
+        case 'X':
+            return (token == "0" or token == "-0")
+                   and (is_hex_digit(last[1]) or (last[1] == '.' and is_hex_digit(last[2])));
+        default:
+            // only a lone zero can be followed by a digit the token left out
+            return *last >= '0' and *last <= '9';
+    }
+}
+
+// Whether a number token that no floating-point type can hold is too large
+// rather than too small: its leading digit's power of ten is not negative.
+inline bool overflows(const char* first, const char* last) noexcept
+{
+    const std::string_view token(first, static_cast<std::size_t>(last - first));
+    const auto mark = std::min(token.find_first_of("eE"), token.size());
+    long long exponent = 0;
+    if (mark < token.size())
+    {
+        const char* digits = first + mark + 1 + (token[mark + 1] == '+' ? 1 : 0);
+        if (std::from_chars(digits, last, exponent).ec != std::errc())
+        {
+            return *digits != '-';
+        }
+    }
+    const std::string_view mantissa = token.substr(0, mark);
+    const auto leading = mantissa.find_first_of("123456789");
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    if (leading == std::string_view::npos)
+    {
+        return false;
+    }
+    const auto position = static_cast<long long>(point) - static_cast<long long>(leading);
+    const long long leading_power = position > 0 ? position - 1 : position;
+    return exponent >= -leading_power;
+}
+
 template <typename integer_t>
 constexpr std::size_t max_integer_length = std::numeric_limits<integer_t>::digits10 + 3;
 
@@ -2173,7 +2329,8 @@ public:
 
     // Splits JSON text into tokens. The text in hand always ends with a NUL
     // byte (the string's terminator), which stops every token rule; reaching
-    // the terminator of a stream's text fetches the next line first.
+    // the terminator of a stream's text fetches the next piece first. A text
+    // given by reference is scanned in place and must outlive the lexer.
     class lexer
     {
     public:
@@ -2197,15 +2354,27 @@ public:
 
         using lexer_char_t = unsigned char;
 
-        explicit lexer(const string_t& text) : m_buffer(text)
+        explicit lexer(const string_t& text) noexcept
         {
-            reset_pointers();
+            set_text(text.c_str(), text.size());
         }
 
-        explicit lexer(std::istream* stream) : m_stream(stream)
+        // A temporary text is kept by the lexer, so that it lives as long.
+        explicit lexer(string_t&& text) noexcept : m_buffer(std::move(text))
         {
-            read_piece();
-            reset_pointers();
+            set_text(m_buffer.c_str(), m_buffer.size());
+        }
+
+        explicit lexer(const char* text) noexcept
+        {
+            set_text(text, std::strlen(text));
+        }
+
+        // The stream is read in pieces as the scan reaches the end of the
+        // text in hand.
+        explicit lexer(std::istream* stream) noexcept : m_stream(stream)
+        {
+            set_text("", 0);
         }
 
         lexer(const lexer&) = delete;
@@ -2234,43 +2403,8 @@ public:
 
         static string_t to_unicode(std::size_t code_point, std::size_t low_surrogate = 0)
         {
-            if (code_point >= 0xD800 and code_point <= 0xDBFF)
-            {
-                if (low_surrogate < 0xDC00 or low_surrogate > 0xDFFF)
-                {
-                    throw std::invalid_argument("missing or wrong low surrogate");
-                }
-                code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low_surrogate - 0xDC00);
-            }
-
-            string_t result;
-            if (code_point < 0x80)
-            {
-                result += static_cast<char>(code_point);
-            }
-            else if (code_point <= 0x7FF)
-            {
-                result += static_cast<char>(0xC0 | (code_point >> 6));
-                result += static_cast<char>(0x80 | (code_point & 0x3F));
-            }
-            else if (code_point <= 0xFFFF)
-            {
-                result += static_cast<char>(0xE0 | (code_point >> 12));
-                result += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-                result += static_cast<char>(0x80 | (code_point & 0x3F));
-            }
-            else if (code_point <= 0x10FFFF)
-            {
-                result += static_cast<char>(0xF0 | (code_point >> 18));
-                result += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-                result += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-                result += static_cast<char>(0x80 | (code_point & 0x3F));
-            }
-            else
-            {
-                throw std::out_of_range("code points above 0x10FFFF are invalid");
-            }
-            return result;
+            char bytes[4];
+            return string_t(bytes, detail::encode_utf8(bytes, code_point, low_surrogate));
         }
 
         token_type scan()
@@ -2334,32 +2468,36 @@ public:
             {
                 return string_t(p, static_cast<std::size_t>(last - p));
             }
-            const char* backslash = find_backslash(p, last);
-
             string_t result;
             result.reserve(static_cast<std::size_t>(last - p));
-            while (backslash != last)
-            {
-                result.append(p, static_cast<std::size_t>(backslash - p));
-                p = append_escape(result, backslash, last);
-                backslash = find_backslash(p, last);
-            }
-            result.append(p, static_cast<std::size_t>(last - p));
+            detail::append_unescaped(result, p, last);
             return result;
         }
 
+        // The value of the current number token, or NaN when C's reading of
+        // numbers would take more of the text than the token; independent of
+        // the locale. A token beyond the range is infinite, or zero.
         long double get_number() const
         {
-            char* end = nullptr;
-            const long double value = std::strtold(reinterpret_cast<const char*>(m_start), &end);
-            if (reinterpret_cast<const lexer_char_t*>(end) != m_cursor)
+            const auto first = reinterpret_cast<const char*>(m_start);
+            const auto last = reinterpret_cast<const char*>(m_cursor);
+            if (detail::number_continues(first, last))
             {
                 return std::numeric_limits<long double>::quiet_NaN();
+            }
+            long double value = 0;
+            const auto result = std::from_chars(first, last, value);
+            if (result.ec == std::errc::result_out_of_range)
+            {
+                const long double magnitude =
+                    detail::overflows(first, last) ? std::numeric_limits<long double>::infinity() : 0.0L;
+                return *first == '-' ? -magnitude : magnitude;
             }
             return value;
         }
 
         std::istream* m_stream = nullptr;
+        // a temporary text handed to the lexer
         string_t m_buffer;
         const lexer_char_t* m_content = nullptr;
         const lexer_char_t* m_start = nullptr;
@@ -2394,15 +2532,16 @@ public:
             return classes[c];
         }
 
-        void reset_pointers() noexcept
+        // Starts the scan at `text`, whose `length` bytes are followed by a NUL.
+        void set_text(const char* text, std::size_t length) noexcept
         {
-            m_content = reinterpret_cast<const lexer_char_t*>(m_buffer.c_str());
+            m_content = reinterpret_cast<const lexer_char_t*>(text);
             m_start = m_content;
             m_cursor = m_content;
-            m_limit = m_content + m_buffer.size();
+            m_limit = m_content + length;
         }
 
-        // The byte at the cursor, after fetching the next line when the text
+        // The byte at the cursor, after fetching the next piece when the text
         // in hand is used up.
         lexer_char_t current()
         {
@@ -2413,55 +2552,64 @@ public:
             return *m_cursor;
         }
 
-        // Drops the text before the current token and appends the next piece
-        // of the stream. Returns whether the stream was read.
+        // Moves the current token to the front of the buffer and reads as
+        // much of the stream as fits after it; the buffer is reused, and
+        // doubles when a long token leaves less than a piece of room, so
+        // that each refill reads at least as much as it moves. Returns
+        // whether the stream was read. A stream that fails ends the scan
+        // with an exception: its own when its exception mask asks for one.
         bool fill()
         {
             if (m_stream == nullptr or m_stream->fail())
             {
                 return false;
             }
+            const auto kept = static_cast<std::size_t>(m_limit - m_start);
             const auto marker = m_marker == nullptr ? -1 : m_marker - m_start;
             const auto cursor = m_cursor - m_start;
-            m_buffer.erase(0, static_cast<std::size_t>(m_start - m_content));
-            read_piece();
-            reset_pointers();
+            const auto token = reinterpret_cast<const char*>(m_start);
+            if (m_pieces_size < kept + piece_size + 1)
+            {
+                const std::size_t size = std::max(2 * m_pieces_size, kept + piece_size + 1);
+                std::unique_ptr<char[]> larger(new char[size]);
+                std::memcpy(larger.get(), token, kept);
+                m_pieces = std::move(larger);
+                m_pieces_size = size;
+            }
+            else
+            {
+                std::memmove(m_pieces.get(), token, kept);
+            }
+            char* const text = m_pieces.get();
+            m_stream->read(text + kept, static_cast<std::streamsize>(m_pieces_size - kept - 1));
+            if (m_stream->bad())
+            {
+                throw std::invalid_argument("parse error - reading the input stream failed");
+            }
+            const auto length = kept + static_cast<std::size_t>(m_stream->gcount());
+            text[length] = '\0';
+            set_text(text, length);
             m_marker = marker < 0 ? nullptr : m_start + marker;
             m_cursor = m_start + cursor;
             return true;
         }
 
-        // Appends the rest of the stream's current line, or its next
-        // piece_size bytes when the line is longer, so that a long line is
-        // never held whole. A line break read is kept in the text; the
-        // stream ends up failed once it is read to its end.
-        void read_piece()
-        {
-            const std::size_t old_size = m_buffer.size();
-            m_buffer.resize(old_size + piece_size + 1);
-            m_stream->getline(&m_buffer[old_size], piece_size + 1);
-            auto length = static_cast<std::size_t>(m_stream->gcount());
-            const bool piece_full = m_stream->fail() and not m_stream->eof() and length == piece_size;
-            if (piece_full)
-            {
-                m_stream->clear(m_stream->rdstate() & ~std::ios::failbit);
-            }
-            const bool line_ended = not piece_full and not m_stream->eof() and length > 0;
-            if (line_ended)
-            {
-                m_buffer[old_size + length - 1] = '\n';
-            }
-            m_buffer.resize(old_size + length);
-        }
-
         static constexpr std::size_t piece_size = 1 << 16;
+        // The text read from a stream, not initialised beyond what was read.
+        std::unique_ptr<char[]> m_pieces;
+        std::size_t m_pieces_size = 0;
 
+        // Blanks belong to no token, so a refill need not keep those read.
         void skip_whitespace()
         {
-            while (byte_class(current()) & whitespace)
+            do
             {
-                ++m_cursor;
-            }
+                while (byte_class(*m_cursor) & whitespace)
+                {
+                    ++m_cursor;
+                }
+                m_start = m_cursor;
+            } while (m_cursor == m_limit and fill());
         }
 
         token_type fail_after_first_byte() noexcept
@@ -2603,50 +2751,6 @@ public:
             return token_type::value_number;
         }
 
-        static const char* find_backslash(const char* first, const char* last) noexcept
-        {
-            const void* found = std::memchr(first, '\\', static_cast<std::size_t>(last - first));
-            return found == nullptr ? last : static_cast<const char*>(found);
-        }
-
-        static unsigned hex_value(const char* p) noexcept
-        {
-            unsigned value = 0;
-            std::from_chars(p, p + 4, value, 16);
-            return value;
-        }
-
-        // Appends the character that the escape at `backslash` stands for and
-        // returns the position after the escape.
-        static const char* append_escape(string_t& result, const char* backslash, const char* last)
-        {
-            const char letter = backslash[1];
-            switch (letter)
-            {
-                case 'b': result += '\b'; return backslash + 2;
-                case 'f': result += '\f'; return backslash + 2;
-                case 'n': result += '\n'; return backslash + 2;
-                case 'r': result += '\r'; return backslash + 2;
-                case 't': result += '\t'; return backslash + 2;
-                case 'u': break;
-                default: result += letter; return backslash + 2;
-            }
-
-            const unsigned code_point = hex_value(backslash + 2);
-            if (code_point < 0xD800 or code_point > 0xDBFF)
-            {
-                result += to_unicode(code_point);
-                return backslash + 6;
-            }
-            const char* low = backslash + 6;
-            if (last - low < 6 or low[0] != '\\' or low[1] != 'u')
-            {
-                throw std::invalid_argument("missing low surrogate");
-            }
-            result += to_unicode(code_point, hex_value(low + 2));
-            return low + 6;
-        }
-
         // Whether the current string token holds an escape; unescaped text is
         // copied in one piece.
         bool m_string_escaped = false;
@@ -2666,8 +2770,16 @@ public:
         // frame, and no real document comes near it.
         static constexpr int max_depth = 1000;
 
+        // The text is read in place: it must outlive the parser.
         parser(const string_t& text, parse_callback_t callback = parse_callback_t())
             : m_callback(std::move(callback)), m_lexer(text)
+        {
+            get_token();
+        }
+
+        // A temporary text is kept by the parser.
+        parser(string_t&& text, parse_callback_t callback = parse_callback_t())
+            : m_callback(std::move(callback)), m_lexer(std::move(text))
         {
             get_token();
         }
@@ -2737,6 +2849,7 @@ public:
             constexpr auto close_token = is_object ? token_type::end_object : token_type::end_array;
 
             const nesting_guard guard(*this);
+            const std::size_t first_element = m_elements.size();
             basic_json result(value_t::discarded);
             if (keep)
             {
@@ -2768,11 +2881,18 @@ public:
                         basic_json element = parse_internal(keep);
                         if (keep and not element.is_discarded())
                         {
-                            result.m_value.array->push_back(std::move(element));
+                            m_elements.push_back(std::move(element));
                         }
                     }
                 } while (m_last_token == token_type::value_separator);
                 expect(close_token);
+            }
+            if constexpr (not is_object)
+            {
+                if (keep)
+                {
+                    take_elements(result, first_element);
+                }
             }
             get_token();
 
@@ -2781,6 +2901,15 @@ public:
                 result = basic_json(value_t::discarded);
             }
             return result;
+        }
+
+        // Moves the elements read since `first` off the stack into the array,
+        // which is allocated once at its final size.
+        void take_elements(basic_json& array, std::size_t first)
+        {
+            const auto begin = m_elements.begin() + static_cast<difference_type>(first);
+            array.m_value.array->assign(std::make_move_iterator(begin), std::make_move_iterator(m_elements.end()));
+            m_elements.erase(begin, m_elements.end());
         }
 
         void parse_member(bool keep, basic_json& object)
@@ -2829,7 +2958,7 @@ public:
             const long double x = m_lexer.get_number();
             if (std::isnan(x))
             {
-                throw std::invalid_argument("parse error - " + m_lexer.get_token() + " is not a number");
+                throw std::invalid_argument("parse error - " + token_text() + " is not a number");
             }
 
             constexpr long double lowest = static_cast<long double>(std::numeric_limits<number_integer_t>::min());
@@ -2895,8 +3024,19 @@ public:
 
         std::string unexpected_message() const
         {
-            return "parse error - unexpected '" + m_lexer.get_token() + "' ("
+            if (m_last_token == token_type::end_of_input)
+            {
+                return "parse error - unexpected end of input";
+            }
+            return "parse error - unexpected '" + token_text() + "' ("
                    + lexer::token_type_name(m_last_token) + ")";
+        }
+
+        // The current token as message text, whatever the string type.
+        std::string token_text() const
+        {
+            return std::string(reinterpret_cast<const char*>(m_lexer.m_start),
+                               reinterpret_cast<const char*>(m_lexer.m_cursor));
         }
 
         // Counts how deep the containers being read are nested, callback or
@@ -2921,6 +3061,8 @@ public:
         };
 
         int m_nesting = 0;
+        // The elements of the arrays being read, innermost last.
+        std::vector<basic_json> m_elements;
     };
 
     static basic_json parse(std::istream& stream, parse_callback_t callback = parse_callback_t())

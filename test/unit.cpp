@@ -7,10 +7,12 @@
 #include "tavro.hpp"
 
 #include <array>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <forward_list>
 #include <fstream>
 #include <iomanip>
@@ -19,6 +21,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -5172,6 +5176,60 @@ TEST_CASE("serialization", "")
     }
 }
 
+namespace
+{
+// What a device failing under a stream raises.
+struct device_lost : std::runtime_error
+{
+    device_lost() : std::runtime_error("device lost") {}
+};
+
+// Serves its text three bytes at a time, then ends or fails.
+class trickle_buffer : public std::streambuf
+{
+public:
+    trickle_buffer(std::string text, bool fails_at_end) : m_text(std::move(text)), m_fails_at_end(fails_at_end) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (m_served == m_text.size())
+        {
+            if (m_fails_at_end)
+            {
+                throw device_lost();
+            }
+            return traits_type::eof();
+        }
+        char* const first = &m_text[m_served];
+        m_served = std::min(m_served + 3, m_text.size());
+        setg(first, first, &m_text[0] + m_served);
+        return traits_type::to_int_type(*first);
+    }
+
+private:
+    std::string m_text;
+    bool m_fails_at_end;
+    std::size_t m_served = 0;
+};
+
+// The message of the std::invalid_argument that `read` throws; any other
+// exception passes on.
+template <typename read_t>
+std::string invalid_argument_message(read_t read)
+{
+    try
+    {
+        read();
+    }
+    catch (const std::invalid_argument& e)
+    {
+        return e.what();
+    }
+    return "<nothing thrown>";
+}
+}
+
 TEST_CASE("deserialization", "")
 {
     SECTION("stream")
@@ -5209,6 +5267,62 @@ TEST_CASE("deserialization", "")
     SECTION("user-defined string literal")
     {
         CHECK("[\"foo\",1,2,3,false,{\"one\":1}]"_json == json({"foo", 1, 2, 3, false, {{"one", 1}}}));
+    }
+
+    SECTION("a stream that fails while it is read")
+    {
+        SECTION("the read ends with a parse error and the value is unchanged")
+        {
+            for (const std::string text : {"123456", "[1, 2, \"three\"]", "{\"key\": true}"})
+            {
+                CAPTURE(text);
+                trickle_buffer buffer(text, true);
+                std::istream stream(&buffer);
+                json j = "unchanged";
+                CHECK(invalid_argument_message([&] { stream >> j; })
+                      == "parse error - reading the input stream failed");
+                CHECK(j == json("unchanged"));
+                CHECK(stream.bad());
+            }
+        }
+
+        SECTION("a stream that asks for exceptions raises its own")
+        {
+            trickle_buffer buffer("123456", true);
+            std::istream stream(&buffer);
+            stream.exceptions(std::ios::badbit);
+            json j = "unchanged";
+            CHECK_THROWS_AS(j << stream, device_lost);
+            CHECK(j == json("unchanged"));
+        }
+    }
+
+    SECTION("a stream read in blocks")
+    {
+        SECTION("a few bytes at a time")
+        {
+            const std::string text = "{\"list\": [1, 22.5, -3e2, \"four\", true, null],\n \"nested\": {\"a\": [\"\\u00e9\\ud83c\\udf1e\"]}}";
+            trickle_buffer buffer(text, false);
+            std::istream stream(&buffer);
+            json j;
+            stream >> j;
+            CHECK(j == json::parse(text));
+            CHECK(stream.fail());
+            CHECK(stream.eof());
+        }
+
+        SECTION("blank runs and tokens longer than a block")
+        {
+            const std::string long_string(300000, 'x');
+            const std::string text = "[" + std::string(200000, '\n') + "1," + std::string(200000, ' ') + "\""
+                                     + long_string + "\"\n" + std::string(100000, '\t') + "]";
+            std::stringstream ss(text);
+            json j;
+            ss >> j;
+            CHECK(j == json({1, long_string}));
+            CHECK(ss.fail());
+            CHECK(ss.eof());
+        }
     }
 }
 
@@ -5894,6 +6008,58 @@ TEST_CASE("lexer class", "")
                 }
             }
         }
+    }
+
+    SECTION("a temporary text is kept")
+    {
+        // text given by reference is scanned in place; a temporary one must
+        // live as long as the lexer or parser that scans it
+        json::lexer lexer(std::string(100, ' ') + "[1]");
+        CHECK(lexer.scan() == json::lexer::token_type::begin_array);
+        CHECK(lexer.scan() == json::lexer::token_type::value_number);
+        CHECK(lexer.scan() == json::lexer::token_type::end_array);
+        CHECK(lexer.scan() == json::lexer::token_type::end_of_input);
+
+        json::parser parser(std::string(100, ' ') + "[1, \"two\"]");
+        CHECK(parser.parse() == json({1, "two"}));
+    }
+
+    SECTION("escape reading")
+    {
+        const auto unescaped = [](const std::string& contents)
+        {
+            std::string result;
+            tavro::detail::append_unescaped(result, contents.data(), contents.data() + contents.size());
+            return result;
+        };
+        const std::vector<std::pair<std::string, std::string>> escapes =
+        {
+            {R"(plain)", "plain"},
+            {R"(a\"\\\/\b\f\n\r\tz)", "a\"\\/\b\f\n\r\tz"},
+            {R"(\u0041\u00e9\u0800\uffff)", "A\xC3\xA9\xE0\xA0\x80\xEF\xBF\xBF"},
+            {R"(\ud83c\udf1ex)", "\xF0\x9F\x8C\x9Ex"},
+            {R"(\udbff\udfff)", "\xF4\x8F\xBF\xBF"},
+            {R"(\uDC00)", "\xED\xB0\x80"},
+            {R"(<\u0000>)", std::string("<\0>", 3)},
+        };
+        for (const auto& e : escapes)
+        {
+            CAPTURE(e.first);
+            CHECK(unescaped(e.first) == e.second);
+        }
+
+        // the longest code point of each UTF-8 length, and one above
+        char bytes[4];
+        const auto encoded = [&](std::size_t code_point)
+        {
+            return std::string(bytes, tavro::detail::encode_utf8(bytes, code_point));
+        };
+        CHECK(encoded(0x7F) == "\x7F");
+        CHECK(encoded(0x7FF) == "\xDF\xBF");
+        CHECK(encoded(0xFFFF) == "\xEF\xBF\xBF");
+        CHECK(encoded(0x10FFFF) == "\xF4\x8F\xBF\xBF");
+        CHECK_THROWS_WITH(encoded(0x110000), "code points above 0x10FFFF are invalid");
+        CHECK_THROWS_AS(encoded(0x110000), std::out_of_range);
     }
 }
 
@@ -6699,6 +6865,174 @@ TEST_CASE("parser class", "")
             CHECK(json::parse(ss) == json({1, 2}));
             CHECK(json::parse(text) == json({1, 2}));
         }
+    }
+
+    SECTION("end of input")
+    {
+        // the end of the input is named in words, never by the NUL byte that
+        // ends the scan; every other token is quoted
+        const std::vector<std::pair<std::string, std::string>> errors =
+        {
+            {"", "parse error - unexpected end of input"},
+            {" \n\t\r ", "parse error - unexpected end of input"},
+            {"[", "parse error - unexpected end of input"},
+            {"[1,", "parse error - unexpected end of input"},
+            {std::string("[1,\0 2]", 7), "parse error - unexpected end of input"},
+            {"{\"foo\":", "parse error - unexpected end of input"},
+            {"[1", "parse error - unexpected end of input; expected ]"},
+            {"{", "parse error - unexpected end of input; expected string literal"},
+            {"{\"foo\"", "parse error - unexpected end of input; expected :"},
+            {"{\"foo\":1", "parse error - unexpected end of input; expected }"},
+            {"\"abc", "parse error - unexpected '\"' (<parse error>)"},
+            {"[1]]", "parse error - unexpected ']' (]); expected <end of input>"},
+            {"tru", "parse error - unexpected 't' (<parse error>)"},
+        };
+        for (const auto& e : errors)
+        {
+            CAPTURE(e.first);
+            CHECK(invalid_argument_message([&] { json::parse(e.first); }) == e.second);
+            std::stringstream ss(e.first);
+            CHECK(invalid_argument_message([&] { json::parse(ss); }) == e.second);
+        }
+
+        std::stringstream empty;
+        CHECK(invalid_argument_message([&] { json::parse(empty); }) == "parse error - unexpected end of input");
+        std::stringstream failed("[1]");
+        failed.setstate(std::ios::failbit);
+        CHECK(invalid_argument_message([&] { json::parse(failed); }) == "parse error - unexpected end of input");
+
+        json::parser parser("[1, 2]");
+        CHECK(parser.parse() == json({1, 2}));
+        CHECK(invalid_argument_message([&] { parser.parse(); }) == "parse error - unexpected end of input");
+
+        // a file cut short before its last line
+        const std::string text = json({{"list", {1, 2, {{"key", "value"}}}}}).dump(4);
+        const std::string path = (std::filesystem::temp_directory_path() / "tavro_truncated.json").string();
+        std::ofstream(path) << text.substr(0, text.rfind('\n'));
+        std::ifstream file(path);
+        json j = "unchanged";
+        CHECK(invalid_argument_message([&] { j << file; }) == "parse error - unexpected end of input; expected }");
+        CHECK(j == json("unchanged"));
+        std::remove(path.c_str());
+    }
+
+    SECTION("raw control bytes in strings are refused")
+    {
+        for (int byte = 0x01; byte < 0x20; ++byte)
+        {
+            CAPTURE(byte);
+            const std::string text = "\"a" + std::string(1, static_cast<char>(byte)) + "b\"";
+            CHECK(invalid_argument_message([&] { json::parse(text); }) == "parse error - unexpected '\"' (<parse error>)");
+        }
+        for (const char byte : {'\x7F', '\x80', '\xFF'})
+        {
+            CHECK(json::parse("\"" + std::string(1, byte) + "\"") == json(std::string(1, byte)));
+        }
+    }
+
+    SECTION("surrogate errors")
+    {
+        const std::vector<std::pair<std::string, std::string>> errors =
+        {
+            {R"("\uD80C")", "missing low surrogate"},
+            {R"("\uD80Cx")", "missing low surrogate"},
+            {R"("\uD80C\n")", "missing low surrogate"},
+            {R"("\uD80C\u0041")", "missing or wrong low surrogate"},
+            {R"("\uDBFF\uD80C")", "missing or wrong low surrogate"},
+            {R"("\uD80C\uE000")", "missing or wrong low surrogate"},
+        };
+        for (const auto& e : errors)
+        {
+            CAPTURE(e.first);
+            CHECK(invalid_argument_message([&] { json::parse(e.first); }) == e.second);
+        }
+    }
+
+    SECTION("numbers whatever the locale")
+    {
+        // the outcome of reading a text: its kind and text, or the error
+        const auto outcome = [](const std::string& text)
+        {
+            try
+            {
+                const json j = json::parse(text);
+                return std::string(j.is_number_integer() ? "integer " : "float ") + j.dump();
+            }
+            catch (const std::invalid_argument& e)
+            {
+                return std::string(e.what());
+            }
+        };
+        const std::vector<std::pair<std::string, std::string>> numbers =
+        {
+            {"1.5", "float 1.5"},
+            {"-0.25e1", "float -2.5"},
+            {"3.141592653589793", "float 3.141592653589793"},
+            {"2.5E-3", "float 0.0025"},
+            {"1.0", "integer 1"},
+            {"10000E-2", "integer 100"},
+            {"-0", "integer 0"},
+            {"9223372036854775807", "integer 9223372036854775807"},
+            {"9223372036854775808", "float 9.223372036854776e+18"},
+            {"-9223372036854775809", "float -9.223372036854776e+18"},
+            {"18446744073709551616", "float 1.8446744073709552e+19"},
+            {"123456789012345678901234567890", "float 1.2345678901234568e+29"},
+            {"1e400", "float null"},
+            {"-1e99999999999999999999", "float null"},
+            {"1e-10000", "integer 0"},
+            {"-1e-99999999999999999999", "integer 0"},
+            {"1" + std::string(5000, '0'), "float null"},
+            {"0." + std::string(5000, '0') + "1", "integer 0"},
+            {"01", "parse error - 0 is not a number"},
+            {"-01", "parse error - -0 is not a number"},
+            {"1.", "parse error - 1 is not a number"},
+            {"1.e5", "parse error - 1 is not a number"},
+            {"0x1F", "parse error - 0 is not a number"},
+            {"0x.8", "parse error - 0 is not a number"},
+            {"0x", "parse error - unexpected 'x' (<parse error>); expected <end of input>"},
+            {"1e", "parse error - unexpected 'e' (<parse error>); expected <end of input>"},
+        };
+        for (const auto& n : numbers)
+        {
+            CAPTURE(n.first);
+            CHECK(outcome(n.first) == n.second);
+        }
+
+        // a decimal comma must change nothing
+        struct c_locale_restorer
+        {
+            ~c_locale_restorer() { std::setlocale(LC_ALL, "C"); }
+        } restorer;
+        REQUIRE(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr);
+        for (const auto& n : numbers)
+        {
+            CAPTURE(n.first);
+            CHECK(outcome(n.first) == n.second);
+        }
+        const json written = {0.5, -1.25e-7, 6.02214076e+23, 1e300, 9223372036854775807LL};
+        CHECK(json::parse(written.dump()) == written);
+        CHECK(json::parse(written.dump()).dump() == written.dump());
+    }
+
+    SECTION("arrays built at their final size")
+    {
+        // the elements an array collects are moved into it in one piece: the
+        // callback sees the same events and values, and no capacity is spare
+        std::vector<std::string> events;
+        const json j = json::parse("[1, [2, 3, 5, 7], [], 4, 6]", [&](int depth, json::parse_event_t event, json & value)
+        {
+            events.push_back(std::to_string(depth) + " " + std::to_string(static_cast<int>(event)) + " " + value.dump());
+            return value != json(3);
+        });
+        CHECK(j == json({1, {2, 5, 7}, json::array(), 4, 6}));
+        const std::vector<std::string> expected =
+        {
+            "0 2 <discarded>", "1 5 1", "1 2 <discarded>", "2 5 2", "2 5 3", "2 5 5", "2 5 7", "1 3 [2,5,7]",
+            "1 2 <discarded>", "1 3 []", "1 5 4", "1 5 6", "0 3 [1,[2,5,7],[],4,6]",
+        };
+        CHECK(events == expected);
+        CHECK(j.get_ptr<const json::array_t*>()->capacity() == 5);
+        CHECK(j[1].get_ptr<const json::array_t*>()->capacity() == 3);
     }
 }
 
