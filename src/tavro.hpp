@@ -367,7 +367,10 @@ public:
         }
     }
 
+    // Set once a float is written: a stream's precision follows it.
     bool wrote_float = false;
+    // Whole floats are written as integers and -0 as 0, the form hashing uses.
+    bool canonical_numbers = false;
 
 private:
     template <typename string_t>
@@ -1207,76 +1210,6 @@ public:
     friend bool operator>=(const basic_json& lhs, const basic_json& rhs) noexcept
     {
         return compare_values(lhs, rhs) >= 0;
-    }
-
-private:
-    friend struct std::hash<basic_json>;
-
-    // The compact text with each number written in one form shared by all
-    // numbers equal to it, so that equal values hash alike: a float that
-    // equals an integer is written as that integer, -0 as 0.
-    string_t canonical_text() const
-    {
-        string_t text;
-        detail::output_buffer out(text);
-        write_canonical(out);
-        out.flush();
-        return text;
-    }
-
-    static void write_canonical_string(detail::output_buffer& out, const string_t& s)
-    {
-        out.put('"');
-        detail::write_escaped(out, s.data(), s.data() + s.size());
-        out.put('"');
-    }
-
-    void write_canonical(detail::output_buffer& out) const
-    {
-        switch (m_type)
-        {
-            case value_t::object:
-                out.put('{');
-                for (const auto& member : *m_value.object)
-                {
-                    if (&member != &*m_value.object->begin())
-                    {
-                        out.put(',');
-                    }
-                    write_canonical_string(out, member.first);
-                    out.put(':');
-                    member.second.write_canonical(out);
-                }
-                out.put('}');
-                break;
-            case value_t::array:
-                out.put('[');
-                for (const auto& element : *m_value.array)
-                {
-                    if (&element != &m_value.array->front())
-                    {
-                        out.put(',');
-                    }
-                    element.write_canonical(out);
-                }
-                out.put(']');
-                break;
-            case value_t::string: write_canonical_string(out, *m_value.string); break;
-            case value_t::boolean: m_value.boolean ? out.write("true") : out.write("false"); break;
-            case value_t::number_integer: detail::write_integer(out, m_value.number_integer); break;
-            case value_t::number_float:
-                if (detail::is_exact_integer<number_integer_t>(m_value.number_float))
-                {
-                    detail::write_integer(out, static_cast<number_integer_t>(m_value.number_float));
-                }
-                else
-                {
-                    detail::write_float(out, static_cast<double>(m_value.number_float));
-                }
-                break;
-            case value_t::null: out.write("null"); break;
-            case value_t::discarded: out.write("<discarded>"); break;
-        }
     }
 
     ///////////////////////////////////////////////////////////////////////////
@@ -3143,6 +3076,21 @@ public:
     }
 
 private:
+    friend struct std::hash<basic_json>;
+
+    // The compact text with each number in the one form that all numbers
+    // equal to it share, so that equal values hash alike: a float that
+    // equals an integer is written as that integer, -0 as 0.
+    string_t canonical_text() const
+    {
+        string_t text;
+        detail::output_buffer out(text, text_size(false, 0, 0));
+        out.canonical_numbers = true;
+        write(out, false, 0, 0);
+        out.finish();
+        return text;
+    }
+
     void write(detail::output_buffer& out, bool pretty, unsigned int indent_step, unsigned int current_indent) const
     {
         switch (m_type)
@@ -3170,6 +3118,11 @@ private:
                 detail::write_integer(out, m_value.number_integer);
                 break;
             case value_t::number_float:
+                if (out.canonical_numbers and detail::is_exact_integer<number_integer_t>(m_value.number_float))
+                {
+                    detail::write_integer(out, static_cast<number_integer_t>(m_value.number_float));
+                    break;
+                }
                 detail::write_float(out, static_cast<double>(m_value.number_float));
                 out.wrote_float = true;
                 break;
