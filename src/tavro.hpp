@@ -718,6 +718,7 @@ private:
         }
         catch (...)
         {
+            // what is left is destroyed by the ordinary recursion
         }
     }
 
@@ -1256,34 +1257,39 @@ private:
         throw std::domain_error(string_t("cannot use ") + operation + " to put a value into itself");
     }
 
-    // Whether the value lies strictly inside this one. Only the containers
-    // are walked, with a work list rather than recursion.
+    // Whether the value lies strictly inside this one. The containers are
+    // walked with a work list rather than recursion; the list stays empty,
+    // and unallocated, while no container holds another.
     bool contains(const basic_json& value) const
     {
-        std::vector<const basic_json*> containers;
-        if (is_nonempty_container())
-        {
-            containers.push_back(this);
-        }
-        while (not containers.empty())
-        {
-            const basic_json& container = *containers.back();
-            containers.pop_back();
-            const auto visit = [&](const basic_json& child) {
-                if (&child == &value)
-                {
-                    return true;
-                }
+        std::vector<const basic_json*> pending;
+        const auto holds = [&value, &pending](const basic_json& container) {
+            const auto is_value = [&value, &pending](const basic_json& child) {
                 if (child.is_nonempty_container())
                 {
-                    containers.push_back(&child);
+                    pending.push_back(&child);
                 }
-                return false;
+                return &child == &value;
             };
-            if (container.is_array()
-                    ? std::any_of(container.m_value.array->begin(), container.m_value.array->end(), visit)
-                    : std::any_of(container.m_value.object->begin(), container.m_value.object->end(),
-                                  [&visit](const auto& member) { return visit(member.second); }))
+            switch (container.m_type)
+            {
+                case value_t::array:
+                    return std::any_of(container.m_value.array->begin(), container.m_value.array->end(), is_value);
+                case value_t::object:
+                    return std::any_of(container.m_value.object->begin(), container.m_value.object->end(),
+                                       [&is_value](const auto& member) { return is_value(member.second); });
+                default: return false;
+            }
+        };
+        if (holds(*this))
+        {
+            return true;
+        }
+        while (not pending.empty())
+        {
+            const basic_json& container = *pending.back();
+            pending.pop_back();
+            if (holds(container))
             {
                 return true;
             }
@@ -1554,8 +1560,9 @@ public:
         bool is_begin() const noexcept { return m_position == 0; }
         bool is_end() const noexcept { return m_position == 1; }
 
-        // Reading yields a const reference rather than a copy, so that the
-        // two conversions never compete for a non-const position.
+        // Reading goes through a const reference, not a copy: a non-const
+        // position then converts through the modifiable reference without a
+        // conversion warning about the choice between the two.
         operator const difference_type&() const noexcept { return m_position; }
         operator difference_type&() noexcept { return m_position; }
 

@@ -1047,8 +1047,8 @@ TEST_CASE("other constructors and destructor", "")
         SECTION("arrays and objects, replaced by assignment")
         {
             json j = nest(200000, true);
-            j = json::array({1});
-            CHECK(j.size() == 1);
+            j = 1;
+            CHECK(j == json(1));
         }
 
         SECTION("removed from a container")
@@ -1057,7 +1057,8 @@ TEST_CASE("other constructors and destructor", "")
             j.push_back(nest(200000, false));
             j.push_back(1);
             j.erase(0);
-            CHECK(j == json({1}));
+            CHECK(j.size() == 1);
+            CHECK(j[0] == json(1));
             j[0] = nest(200000, true);
             j.clear();
             CHECK(j.empty());
