@@ -923,15 +923,17 @@ public:
 
         if (is_object)
         {
-            m_type = value_t::object;
-            m_value = json_value(value_t::object);
+            // Built in a local value, so that a failure while members are
+            // added frees the members added so far.
+            basic_json object(value_t::object);
             for (const basic_json& element : init)
             {
                 const array_t& pair = *element.m_value.array;
                 // The list's elements are const: keys are copied, so the same
                 // list can build more than one value.
-                m_value.object->emplace(*pair[0].m_value.string, pair[1]);
+                object.m_value.object->emplace(*pair[0].m_value.string, pair[1]);
             }
+            swap_storage(object);
         }
         else
         {
@@ -958,28 +960,14 @@ public:
 
     template <typename iterator_t, std::enable_if_t<is_own_iterator_v<iterator_t>, int> = 0>
     basic_json(iterator_t first, iterator_t last)
-        : m_type(first.m_object->m_type), m_value()
     {
         if (first.m_object != last.m_object)
         {
             throw std::domain_error("iterators are not compatible");
         }
+        expect_range(first, last);
 
-        switch (m_type)
-        {
-            case value_t::string:
-            case value_t::boolean:
-            case value_t::number_integer:
-            case value_t::number_float:
-                if (not first.m_it.primitive_iterator.is_begin() or not last.m_it.primitive_iterator.is_end())
-                {
-                    throw std::out_of_range("iterators out of range");
-                }
-                break;
-            default:
-                break;
-        }
-
+        m_type = first.m_object->m_type;
         switch (m_type)
         {
             case value_t::object:
@@ -1002,6 +990,54 @@ public:
         }
     }
 
+private:
+    // Both ends must be positions of one value with first not after last:
+    // the whole one-element range of a string, boolean or number, or a range
+    // within the elements or members of an array or object.
+    template <typename iterator_t>
+    static void expect_range(const iterator_t& first, const iterator_t& last)
+    {
+        if (first.m_object == nullptr)
+        {
+            throw std::out_of_range("iterators out of range");
+        }
+        const basic_json& value = *first.m_object;
+        bool in_range = true;
+        switch (value.m_type)
+        {
+            case value_t::object:
+            {
+                const auto end = value.m_value.object->end();
+                for (auto it = first.m_it.object_iterator; in_range and it != last.m_it.object_iterator; ++it)
+                {
+                    in_range = it != end;
+                }
+                break;
+            }
+            case value_t::array:
+            {
+                const auto from = first.m_it.array_iterator;
+                const auto to = last.m_it.array_iterator;
+                in_range = value.m_value.array->begin() <= from and from <= to and to <= value.m_value.array->end();
+                break;
+            }
+            case value_t::string:
+            case value_t::boolean:
+            case value_t::number_integer:
+            case value_t::number_float:
+                in_range = first.m_it.primitive_iterator.is_begin() and last.m_it.primitive_iterator.is_end();
+                break;
+            case value_t::null:
+            case value_t::discarded:
+                break;
+        }
+        if (not in_range)
+        {
+            throw std::out_of_range("iterators out of range");
+        }
+    }
+
+public:
     basic_json(const basic_json& other) : m_type(other.m_type), m_value()
     {
         switch (m_type)
@@ -1025,12 +1061,16 @@ public:
 
     basic_json& operator=(basic_json other) noexcept
     {
-        swap(other);
+        swap_storage(other);
         return *this;
     }
 
     ~basic_json() noexcept
     {
+        if (has_nested_containers())
+        {
+            destroy_nested_containers();
+        }
         switch (m_type)
         {
             case value_t::object: destroy(m_value.object); m_value.object = nullptr; break;
@@ -1039,6 +1079,75 @@ public:
             default: break;
         }
     }
+
+private:
+    void swap_storage(basic_json& other) noexcept
+    {
+        std::swap(m_type, other.m_type);
+        std::swap(m_value, other.m_value);
+    }
+
+    bool is_nonempty_container() const noexcept { return is_structured() and not empty(); }
+
+    template <typename function_t>
+    void for_each_child(function_t function)
+    {
+        if (is_array())
+        {
+            std::for_each(m_value.array->begin(), m_value.array->end(), function);
+        }
+        else if (is_object())
+        {
+            std::for_each(m_value.object->begin(), m_value.object->end(),
+                          [&function](auto& member) { function(member.second); });
+        }
+    }
+
+    bool has_nested_containers() const noexcept
+    {
+        const auto nested = [](const basic_json& child) { return child.is_nonempty_container(); };
+        switch (m_type)
+        {
+            case value_t::array: return std::any_of(m_value.array->begin(), m_value.array->end(), nested);
+            case value_t::object:
+                return std::any_of(m_value.object->begin(), m_value.object->end(),
+                                   [&nested](const auto& member) { return nested(member.second); });
+            default: return false;
+        }
+    }
+
+    // Destroying containers inside containers would recurse once per level.
+    // Instead, the non-empty containers among the children are moved onto a
+    // work list, and each is taken from there, stripped of its own container
+    // children the same way and destroyed, so no destructor meets a nested
+    // container. If the work list cannot grow, the rest is destroyed by the
+    // ordinary recursion.
+    void destroy_nested_containers() noexcept
+    {
+        try
+        {
+            array_t pending;
+            const auto move_out_containers = [&pending](basic_json& child) {
+                if (child.is_nonempty_container())
+                {
+                    pending.push_back(std::move(child));
+                }
+            };
+            for_each_child(move_out_containers);
+            while (not pending.empty())
+            {
+                basic_json container(std::move(pending.back()));
+                pending.pop_back();
+                container.for_each_child(move_out_containers);
+            }
+        }
+        catch (...)
+        {
+            // what is left is destroyed by the ordinary recursion
+        }
+    }
+
+public:
 
     ///////////////////////////////////////////////////////////////////////////
     // inspection
@@ -1511,13 +1620,19 @@ public:
         return m_value.object->at(key);
     }
 
+    // Grows the array up to the index; an index that no array can hold is
+    // refused before a null value becomes an array.
     reference operator[](size_type idx)
     {
-        become_if_null(value_t::array);
-        if (not is_array())
+        if (not(is_null() or is_array()))
         {
             cannot_use("operator[]");
         }
+        if (idx >= array_t().max_size())
+        {
+            throw std::out_of_range("index out of range");
+        }
+        become_if_null(value_t::array);
         if (idx >= m_value.array->size())
         {
             m_value.array->resize(idx + 1);
@@ -1530,6 +1645,10 @@ public:
         if (not is_array())
         {
             cannot_use("operator[]");
+        }
+        if (idx >= m_value.array->size())
+        {
+            throw std::out_of_range("index out of range");
         }
         return (*m_value.array)[idx];
     }
@@ -1544,14 +1663,15 @@ public:
         return (*m_value.object)[key];
     }
 
-    // Like the standard map's subscript, an absent key is added as null.
+    // A const value is never changed: an absent key reads as null.
     const_reference operator[](const typename object_t::key_type& key) const
     {
         if (not is_object())
         {
             cannot_use("operator[]");
         }
-        return (*m_value.object)[key];
+        const auto member = m_value.object->find(key);
+        return member == m_value.object->end() ? null_value() : member->second;
     }
 
     template <typename char_t, std::size_t n>
@@ -1568,14 +1688,16 @@ public:
     template <typename char_t, std::size_t n>
     const_reference operator[](const char_t (&key)[n]) const
     {
-        if (not is_object())
-        {
-            cannot_use("operator[]");
-        }
-        return (*m_value.object)[string_t(key)];
+        return operator[](string_t(key));
     }
 
 private:
+    static const_reference null_value() noexcept
+    {
+        static const basic_json null;
+        return null;
+    }
+
     void expect_element() const
     {
         if ((is_array() or is_object()) and empty())
@@ -1609,7 +1731,7 @@ public:
         return *std::prev(cend());
     }
 
-    iterator find(string_t key)
+    iterator find(const typename object_t::key_type& key)
     {
         auto result = end();
         if (is_object())
@@ -1619,7 +1741,7 @@ public:
         return result;
     }
 
-    const_iterator find(string_t key) const
+    const_iterator find(const typename object_t::key_type& key) const
     {
         auto result = cend();
         if (is_object())
@@ -1629,7 +1751,7 @@ public:
         return result;
     }
 
-    size_type count(string_t key) const
+    size_type count(const typename object_t::key_type& key) const
     {
         return is_object() ? m_value.object->count(key) : 0;
     }
@@ -1644,6 +1766,51 @@ private:
     void erase_scalar() noexcept
     {
         *this = basic_json();
+    }
+
+    [[noreturn]] static void refuse_self_containment(const char* operation)
+    {
+        throw std::domain_error(string_t("cannot use ") + operation + " to put a value into itself");
+    }
+
+    // Whether the value lies strictly inside this one. The containers are
+    // walked with a work list rather than recursion; the list stays empty,
+    // and unallocated, while no container holds another.
+    bool contains(const basic_json& value) const
+    {
+        std::vector<const basic_json*> pending;
+        const auto holds = [&value, &pending](const basic_json& container) {
+            const auto is_value = [&value, &pending](const basic_json& child) {
+                if (child.is_nonempty_container())
+                {
+                    pending.push_back(&child);
+                }
+                return &child == &value;
+            };
+            switch (container.m_type)
+            {
+                case value_t::array:
+                    return std::any_of(container.m_value.array->begin(), container.m_value.array->end(), is_value);
+                case value_t::object:
+                    return std::any_of(container.m_value.object->begin(), container.m_value.object->end(),
+                                       [&is_value](const auto& member) { return is_value(member.second); });
+                default: return false;
+            }
+        };
+        if (holds(*this))
+        {
+            return true;
+        }
+        while (not pending.empty())
+        {
+            const basic_json& container = *pending.back();
+            pending.pop_back();
+            if (holds(container))
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
 public:
@@ -1678,7 +1845,7 @@ public:
                 result.m_it.object_iterator = m_value.object->erase(pos.m_it.object_iterator);
                 break;
             case value_t::array:
-                if (pos.m_it.array_iterator == m_value.array->end())
+                if (pos.m_it.array_iterator < m_value.array->begin() or pos.m_it.array_iterator >= m_value.array->end())
                 {
                     throw std::out_of_range("iterator out of range");
                 }
@@ -1708,6 +1875,7 @@ public:
         {
             throw std::domain_error("iterators do not fit current value");
         }
+        expect_range(first, last);
         iterator_t result = end();
         switch (m_type)
         {
@@ -1723,10 +1891,6 @@ public:
             case value_t::boolean:
             case value_t::number_integer:
             case value_t::number_float:
-                if (not first.m_it.primitive_iterator.is_begin() or not last.m_it.primitive_iterator.is_end())
-                {
-                    throw std::out_of_range("iterators out of range");
-                }
                 erase_scalar();
                 break;
             case value_t::null:
@@ -1760,15 +1924,20 @@ public:
         }
     }
 
+    // The move leaves the argument null. The argument may be an element of
+    // this array, which the vector's growth handles.
     void push_back(basic_json&& value)
     {
         if (not(is_null() or is_array()))
         {
             cannot_use("push_back()");
         }
+        if (&value == this)
+        {
+            refuse_self_containment("push_back()");
+        }
         become_if_null(value_t::array);
         m_value.array->push_back(std::move(value));
-        value.m_type = value_t::null;
     }
 
     void push_back(const basic_json& value)
@@ -1810,13 +1979,17 @@ public:
         return operator[](member.first);
     }
 
-    void swap(reference other) noexcept
+    // A value swapped with a value inside it would end up inside itself.
+    void swap(reference other)
     {
-        std::swap(m_type, other.m_type);
-        std::swap(m_value, other.m_value);
+        if (contains(other) or other.contains(*this))
+        {
+            refuse_self_containment("swap()");
+        }
+        swap_storage(other);
     }
 
-    friend void swap(reference lhs, reference rhs) noexcept
+    friend void swap(reference lhs, reference rhs)
     {
         lhs.swap(rhs);
     }
@@ -1889,19 +2062,56 @@ public:
     ///////////////////////////////////////////////////////////////////////////
 
     // The position in the one-element range of a scalar: 0 is the value
-    // itself, 1 is one past it. Positions are not bounded.
+    // itself, 1 is one past it. Positions are bounded only by the range of
+    // difference_type: a step beyond it is refused rather than wrapped.
     class primitive_iterator_t
     {
+        using limits = std::numeric_limits<difference_type>;
+
     public:
-        difference_type m_position = std::numeric_limits<difference_type>::min();
+        difference_type m_position = limits::min();
 
         void set_begin() noexcept { m_position = 0; }
         void set_end() noexcept { m_position = 1; }
         bool is_begin() const noexcept { return m_position == 0; }
         bool is_end() const noexcept { return m_position == 1; }
 
-        operator difference_type() const noexcept { return m_position; }
+        // Reading goes through a const reference, not a copy: a non-const
+        // position then converts through the modifiable reference without a
+        // conversion warning about the choice between the two.
+        operator const difference_type&() const noexcept { return m_position; }
         operator difference_type&() noexcept { return m_position; }
+
+        void advance(difference_type n)
+        {
+            if (n > 0 ? m_position > limits::max() - n : m_position < limits::min() - n)
+            {
+                throw std::out_of_range("iterator out of range");
+            }
+            m_position += n;
+        }
+
+        void retreat(difference_type n)
+        {
+            if (n < 0 ? m_position > limits::max() + n : m_position < limits::min() + n)
+            {
+                throw std::out_of_range("iterator out of range");
+            }
+            m_position -= n;
+        }
+
+        difference_type distance_from(const primitive_iterator_t& other) const
+        {
+            primitive_iterator_t difference = *this;
+            difference.retreat(other.m_position);
+            return difference.m_position;
+        }
+
+        // Whether the position n places away is the begin position.
+        bool is_begin_after(difference_type n) const noexcept
+        {
+            return n != limits::min() and m_position == -n;
+        }
     };
 
     // Which member is live follows from the kind of the value iterated.
@@ -1979,6 +2189,10 @@ public:
 
         reference operator*() const
         {
+            if (m_object == nullptr)
+            {
+                throw std::out_of_range("cannot get value");
+            }
             switch (m_object->m_type)
             {
                 case value_t::null: throw std::out_of_range("cannot get value");
@@ -1999,7 +2213,7 @@ public:
 
         string_t key() const
         {
-            if (not m_object->is_object())
+            if (m_object == nullptr or not m_object->is_object())
             {
                 throw std::domain_error("cannot use key() for non-object iterators");
             }
@@ -2008,11 +2222,12 @@ public:
 
         iter_impl& operator++()
         {
+            expect_bound();
             switch (m_object->m_type)
             {
                 case value_t::object: ++m_it.object_iterator; break;
                 case value_t::array: ++m_it.array_iterator; break;
-                default: ++m_it.primitive_iterator.m_position; break;
+                default: m_it.primitive_iterator.advance(1); break;
             }
             return *this;
         }
@@ -2026,11 +2241,12 @@ public:
 
         iter_impl& operator--()
         {
+            expect_bound();
             switch (m_object->m_type)
             {
                 case value_t::object: --m_it.object_iterator; break;
                 case value_t::array: --m_it.array_iterator; break;
-                default: --m_it.primitive_iterator.m_position; break;
+                default: m_it.primitive_iterator.retreat(1); break;
             }
             return *this;
         }
@@ -2063,6 +2279,7 @@ public:
         friend bool operator<(const iter_impl& lhs, const iter_impl& rhs)
         {
             lhs.expect_same_container(rhs);
+            lhs.expect_bound();
             switch (lhs.m_object->m_type)
             {
                 case value_t::object: throw std::domain_error("cannot use operator< for object iterators");
@@ -2077,16 +2294,32 @@ public:
 
         iter_impl& operator+=(difference_type n)
         {
-            switch (m_object->m_type)
+            expect_movable();
+            if (m_object->is_array())
             {
-                case value_t::object: throw std::domain_error("cannot use operator+= for object iterators");
-                case value_t::array: m_it.array_iterator += n; break;
-                default: m_it.primitive_iterator.m_position += n; break;
+                m_it.array_iterator += n;
+            }
+            else
+            {
+                m_it.primitive_iterator.advance(n);
             }
             return *this;
         }
 
-        iter_impl& operator-=(difference_type n) { return operator+=(-n); }
+        // Not += with -n: the smallest n has no negation.
+        iter_impl& operator-=(difference_type n)
+        {
+            expect_movable();
+            if (m_object->is_array())
+            {
+                m_it.array_iterator -= n;
+            }
+            else
+            {
+                m_it.primitive_iterator.retreat(n);
+            }
+            return *this;
+        }
 
         iter_impl operator+(difference_type n) const
         {
@@ -2105,23 +2338,28 @@ public:
         difference_type operator-(const iter_impl& other) const
         {
             expect_same_container(other);
+            expect_bound();
             switch (m_object->m_type)
             {
                 case value_t::object: throw std::domain_error("cannot use operator- for object iterators");
                 case value_t::array: return m_it.array_iterator - other.m_it.array_iterator;
-                default: return m_it.primitive_iterator.m_position - other.m_it.primitive_iterator.m_position;
+                default: return m_it.primitive_iterator.distance_from(other.m_it.primitive_iterator);
             }
         }
 
         reference operator[](difference_type n) const
         {
+            if (m_object == nullptr)
+            {
+                throw std::out_of_range("cannot get value");
+            }
             switch (m_object->m_type)
             {
                 case value_t::null: throw std::out_of_range("cannot get value");
                 case value_t::object: throw std::domain_error("cannot use operator[] for object iterators");
                 case value_t::array: return m_it.array_iterator[n];
                 default:
-                    if (m_it.primitive_iterator.m_position == -n)
+                    if (m_it.primitive_iterator.is_begin_after(n))
                     {
                         return *m_object;
                     }
@@ -2130,6 +2368,24 @@ public:
         }
 
     private:
+        // An unbound iterator has no position to move, order or measure.
+        void expect_bound() const
+        {
+            if (m_object == nullptr)
+            {
+                throw std::out_of_range("iterator out of range");
+            }
+        }
+
+        void expect_movable() const
+        {
+            expect_bound();
+            if (m_object->is_object())
+            {
+                throw std::domain_error("cannot use operator+= for object iterators");
+            }
+        }
+
         void expect_same_container(const iter_impl& other) const
         {
             if (m_object != other.m_object)

@@ -845,6 +845,49 @@ TEST_CASE("constructors", "")
     }
 }
 
+namespace
+{
+// Counts the live allocations of every instantiation, and fails each one
+// once a budget of allocations is spent.
+struct allocation_budget
+{
+    static inline std::size_t remaining = std::numeric_limits<std::size_t>::max();
+    static inline long live = 0;
+};
+
+template <typename T>
+struct counting_allocator
+{
+    using value_type = T;
+
+    counting_allocator() noexcept = default;
+    template <typename U>
+    counting_allocator(const counting_allocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n)
+    {
+        if (allocation_budget::remaining == 0)
+        {
+            throw std::bad_alloc();
+        }
+        --allocation_budget::remaining;
+        ++allocation_budget::live;
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        --allocation_budget::live;
+        std::allocator<T>().deallocate(p, n);
+    }
+
+    friend bool operator==(const counting_allocator&, const counting_allocator&) noexcept { return true; }
+    friend bool operator!=(const counting_allocator&, const counting_allocator&) noexcept { return false; }
+};
+
+using counted_json = tavro::basic_json<std::map, std::vector, std::string, bool, long long, double, counting_allocator>;
+} // namespace
+
 TEST_CASE("other constructors and destructor", "")
 {
     SECTION("copy constructor")
@@ -986,6 +1029,124 @@ TEST_CASE("other constructors and destructor", "")
         {
             auto j = new json("Hello world");
             delete j;
+        }
+    }
+
+    SECTION("construction from a range out of order")
+    {
+        json jarray = {1, 2, 3};
+        CHECK_THROWS_WITH(json(jarray.begin() + 2, jarray.begin()), "iterators out of range");
+        CHECK_THROWS_AS(json(jarray.cbegin(), jarray.cend() + 1), std::out_of_range);
+
+        json jobject = {{"a", 1}, {"b", 2}, {"c", 3}};
+        CHECK_THROWS_AS(json(jobject.find("c"), jobject.find("a")), std::out_of_range);
+        CHECK_THROWS_AS(json(jobject.cend(), jobject.cbegin()), std::out_of_range);
+        CHECK(json(jobject.find("b"), jobject.end()) == json({{"b", 2}, {"c", 3}}));
+
+        CHECK_THROWS_AS(json(json::iterator(), json::iterator()), std::out_of_range);
+        CHECK_THROWS_AS(json(json::const_iterator(), json::const_iterator()), std::out_of_range);
+    }
+
+    SECTION("destruction of deeply nested values")
+    {
+        // deeper than the stack could hold with one destructor frame per level;
+        // built by code, since the reader refuses such depths
+        const auto nest = [](std::size_t depth, bool with_objects)
+        {
+            json j;
+            for (std::size_t level = 0; level < depth; ++level)
+            {
+                json parent;
+                if (with_objects and level % 2 == 0)
+                {
+                    parent["next"] = std::move(j);
+                }
+                else
+                {
+                    parent.push_back(std::move(j));
+                }
+                j = std::move(parent);
+            }
+            return j;
+        };
+
+        SECTION("arrays, destroyed at the end of their scope")
+        {
+            const std::size_t depth = 1000000;
+            json j = nest(depth, false);
+            std::size_t levels = 0;
+            for (const json* level = &j; level->is_array(); level = &level->front())
+            {
+                ++levels;
+            }
+            CHECK(levels == depth);
+        }
+
+        SECTION("arrays and objects, replaced by assignment")
+        {
+            json j = nest(200000, true);
+            j = 1;
+            CHECK(j == json(1));
+        }
+
+        SECTION("removed from a container")
+        {
+            json j;
+            j.push_back(nest(200000, false));
+            j.push_back(1);
+            j.erase(0);
+            CHECK(j.size() == 1);
+            CHECK(j[0] == json(1));
+            j[0] = nest(200000, true);
+            j.clear();
+            CHECK(j.empty());
+        }
+    }
+
+    SECTION("failed allocations")
+    {
+        const auto unlimited = std::numeric_limits<std::size_t>::max();
+        const long live_before = allocation_budget::live;
+
+        SECTION("a failed initializer-list construction frees what it allocated")
+        {
+            const std::initializer_list<counted_json> members = {{"one", 1}, {"two", 2}, {"three", 3}};
+            const long live_with_members = allocation_budget::live;
+            bool built = false;
+            for (std::size_t budget = 0; not built and budget < 100; ++budget)
+            {
+                CAPTURE(budget);
+                allocation_budget::remaining = budget;
+                try
+                {
+                    const counted_json j(members);
+                    allocation_budget::remaining = unlimited;
+                    CHECK(j.size() == 3);
+                    built = true;
+                }
+                catch (const std::bad_alloc&)
+                {
+                    allocation_budget::remaining = unlimited;
+                    CHECK(allocation_budget::live == live_with_members);
+                }
+            }
+            CHECK(built);
+        }
+
+        SECTION("destroying a nested value needs no allocation")
+        {
+            {
+                counted_json j;
+                for (int level = 0; level < 100; ++level)
+                {
+                    counted_json parent;
+                    parent.push_back(std::move(j));
+                    j = std::move(parent);
+                }
+                allocation_budget::remaining = 0;
+            }
+            allocation_budget::remaining = unlimited;
+            CHECK(allocation_budget::live == live_before);
         }
     }
 }
@@ -3094,6 +3255,132 @@ TEST_CASE("element access", "")
             CHECK(swap_probe::has_own_swap<json>::value);
         }
     }
+
+    SECTION("indices an array cannot reach")
+    {
+        const std::size_t last_index = std::numeric_limits<std::size_t>::max();
+
+        SECTION("the subscript refuses to grow past the largest size")
+        {
+            json j = {1, 2};
+            const std::size_t none = 0;
+            CHECK_THROWS_WITH(j[last_index] = 5, "index out of range");
+            CHECK_THROWS_AS(j[none - 1], std::out_of_range);
+            CHECK_THROWS_AS(j[j.max_size()], std::out_of_range);
+            CHECK(j == json({1, 2}));
+
+            json j_null;
+            CHECK_THROWS_AS(j_null[last_index], std::out_of_range);
+            CHECK(j_null.is_null());
+        }
+
+        SECTION("the const subscript refuses indices past the end")
+        {
+            const json j = {1, 2};
+            const json j_empty = json::array();
+            CHECK(j[1] == json(2));
+            CHECK_THROWS_WITH(j[2], "index out of range");
+            CHECK_THROWS_AS(j[last_index], std::out_of_range);
+            CHECK_THROWS_AS(j_empty[0], std::out_of_range);
+            CHECK(j == json({1, 2}));
+        }
+    }
+
+    SECTION("the const subscript of an absent key")
+    {
+        json j = {{"a", 1}};
+        const json& j_const = j;
+        CHECK(j_const["missing"].is_null());
+        CHECK(j_const[json::object_t::key_type("missing")].is_null());
+        CHECK(j_const["a"] == json(1));
+        CHECK(j == json({{"a", 1}}));
+
+        // the non-const subscript still adds the member
+        CHECK(j["missing"].is_null());
+        CHECK(j.size() == 2);
+        CHECK(j.count("missing") == 1);
+    }
+
+    SECTION("erase outside a range")
+    {
+        SECTION("array")
+        {
+            json jarray = {1, 2, 3};
+            CHECK_THROWS_WITH(jarray.erase(jarray.begin() + 2, jarray.begin()), "iterators out of range");
+            CHECK_THROWS_AS(jarray.erase(jarray.cbegin() + 2, jarray.cbegin() + 1), std::out_of_range);
+            CHECK_THROWS_AS(jarray.erase(jarray.begin(), jarray.end() + 1), std::out_of_range);
+            CHECK_THROWS_WITH(jarray.erase(jarray.end() + 1), "iterator out of range");
+            CHECK(jarray == json({1, 2, 3}));
+        }
+
+        SECTION("object")
+        {
+            json jobject = {{"a", 1}, {"b", 2}, {"c", 3}};
+            CHECK_THROWS_WITH(jobject.erase(jobject.find("c"), jobject.find("a")), "iterators out of range");
+            CHECK_THROWS_AS(jobject.erase(jobject.cend(), jobject.cbegin()), std::out_of_range);
+            CHECK(jobject == json({{"a", 1}, {"b", 2}, {"c", 3}}));
+
+            jobject.erase(jobject.find("b"), jobject.end());
+            CHECK(jobject == json({{"a", 1}}));
+        }
+    }
+
+    SECTION("refused iterator operations")
+    {
+        SECTION("unbound iterators")
+        {
+            const auto check_unbound = [](auto it)
+            {
+                const auto other = it;
+                CHECK_THROWS_WITH(*it, "cannot get value");
+                CHECK_THROWS_AS(it.operator->(), std::out_of_range);
+                CHECK_THROWS_AS(it.value(), std::out_of_range);
+                CHECK_THROWS_AS(it[0], std::out_of_range);
+                CHECK_THROWS_AS(it.key(), std::domain_error);
+                CHECK_THROWS_WITH(++it, "iterator out of range");
+                CHECK_THROWS_AS(--it, std::out_of_range);
+                CHECK_THROWS_AS(it++, std::out_of_range);
+                CHECK_THROWS_AS(it += 1, std::out_of_range);
+                CHECK_THROWS_AS(it - 1, std::out_of_range);
+                CHECK_THROWS_AS(it < other, std::out_of_range);
+                CHECK_THROWS_AS(it >= other, std::out_of_range);
+                CHECK_THROWS_AS(it - other, std::out_of_range);
+                CHECK(it.m_object == nullptr);
+                CHECK(it == other);
+            };
+            check_unbound(json::iterator());
+            check_unbound(json::const_iterator());
+
+            const json::reverse_iterator rit(json::iterator{});
+            CHECK_THROWS_AS(*rit, std::out_of_range);
+            CHECK_THROWS_AS(rit - rit, std::out_of_range);
+        }
+
+        SECTION("scalar positions do not overflow")
+        {
+            using limits = std::numeric_limits<json::difference_type>;
+            json j = 42;
+            CHECK_THROWS_WITH(j.begin()[limits::min()], "cannot get value");
+            CHECK_THROWS_AS(j.cbegin()[limits::min()], std::out_of_range);
+            CHECK_THROWS_AS(j.rbegin()[limits::min()], std::out_of_range);
+            CHECK(j.end()[-1] == json(42));
+
+            // bound but not positioned: the smallest position
+            json::iterator fresh(&j);
+            CHECK_THROWS_WITH(--fresh, "iterator out of range");
+            CHECK_THROWS_AS(fresh -= 1, std::out_of_range);
+            CHECK_THROWS_AS(fresh + limits::min(), std::out_of_range);
+            CHECK_THROWS_AS(j.begin() - fresh, std::out_of_range);
+            CHECK(fresh.m_it.primitive_iterator == limits::min());
+
+            auto it = j.end();
+            CHECK_THROWS_AS(it += limits::max(), std::out_of_range);
+            CHECK_THROWS_AS(it -= limits::min(), std::out_of_range);
+            CHECK_THROWS_AS(j.rbegin() + limits::min(), std::out_of_range);
+            CHECK(it == j.end());
+            CHECK(it - limits::max() + limits::max() == j.end());
+        }
+    }
 }
 
 TEST_CASE("iterators", "")
@@ -4747,6 +5034,52 @@ TEST_CASE("modifiers", "")
                 CHECK_THROWS_AS(j.swap(s), std::domain_error);
             }
         }
+    }
+
+    SECTION("appending an element of the same array")
+    {
+        // the array is full, so the append moves the elements to a new buffer
+        const auto full_array = [] {
+            json j = {"first", {1, 2}, 3};
+            j.get_ptr<json::array_t*>()->shrink_to_fit();
+            return j;
+        };
+
+        json j = full_array();
+        j.push_back(std::move(j[0]));
+        CHECK(j == json({nullptr, {1, 2}, 3, "first"}));
+
+        json k = full_array();
+        k += std::move(k[1]);
+        CHECK(k == json({"first", nullptr, 3, {1, 2}}));
+    }
+
+    SECTION("a value is never put into itself")
+    {
+        const json original = {1, {2, {3}}};
+        json j = original;
+
+        CHECK_THROWS_WITH(j.push_back(std::move(j)), "cannot use push_back() to put a value into itself");
+        CHECK_THROWS_AS(j += std::move(j), std::domain_error);
+        CHECK(j == original);
+
+        CHECK_THROWS_WITH(j.swap(j[1]), "cannot use swap() to put a value into itself");
+        CHECK_THROWS_AS(j[1].swap(j), std::domain_error);
+        CHECK_THROWS_AS(j.swap(j[1][1][0]), std::domain_error);
+        CHECK_THROWS_AS(swap(j[1], j), std::domain_error);
+        CHECK(j == original);
+
+        json jobject = {{"a", {{"b", 1}}}};
+        CHECK_THROWS_AS(jobject.swap(jobject["a"]["b"]), std::domain_error);
+        CHECK(jobject == json({{"a", {{"b", 1}}}}));
+
+        // a copy of the value itself, and values outside each other, are fine
+        j.push_back(j);
+        CHECK(j == json({1, {2, {3}}, {1, {2, {3}}}}));
+        j[0].swap(j[1][1]);
+        CHECK(j == json({{3}, {2, 1}, {1, {2, {3}}}}));
+        j.swap(j);
+        CHECK(j == json({{3}, {2, 1}, {1, {2, {3}}}}));
     }
 }
 
