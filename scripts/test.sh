@@ -10,9 +10,8 @@ bash scripts/install_dependencies.sh
 jobs=$(nproc)
 
 # Warnings are errors in tavro's own programs (-Wall -Wextra -Wpedantic
-# -Wshadow). -Wshadow still fires once in the number reader, so it stays a
-# warning until that is gone.
-strict=(-DTAVRO_WERROR=ON -DCMAKE_CXX_FLAGS=-Wno-error=shadow)
+# -Wshadow).
+strict=(-DTAVRO_WERROR=ON)
 
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug "${strict[@]}"
 cmake --build build/debug -j "$jobs"

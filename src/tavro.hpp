@@ -2704,11 +2704,11 @@ public:
         static constexpr std::array<std::uint8_t, 256> make_byte_classes() noexcept
         {
             std::array<std::uint8_t, 256> table{};
-            for (const int c : {'\t', '\n', '\r', ' '})
+            for (const char c : std::string_view("\t\n\r "))
             {
-                table[c] |= whitespace;
+                table[static_cast<unsigned char>(c)] |= whitespace;
             }
-            for (int c = '0'; c <= '9'; ++c)
+            for (unsigned char c = '0'; c <= '9'; ++c)
             {
                 table[c] |= digit;
             }
@@ -3156,10 +3156,10 @@ public:
             {
                 // x has only 64 bits: a text just off a whole number can round
                 // onto one, and that integer is not the nearest double
-                const auto integer = static_cast<number_integer_t>(x);
-                if (static_cast<number_float_t>(integer) == rounded)
+                const auto whole = static_cast<number_integer_t>(x);
+                if (static_cast<number_float_t>(whole) == rounded)
                 {
-                    return basic_json(value_t::number_integer, json_value(integer));
+                    return basic_json(value_t::number_integer, json_value(whole));
                 }
             }
             return basic_json(value_t::number_float, json_value(rounded));
