@@ -6,6 +6,7 @@
 // only read and compared here, because the writer collects its text in a
 // std::string and the type errors build their message in string_t.
 
+#include "counting_allocator.hpp"
 #include "tavro.hpp"
 
 #include <cstddef>
@@ -20,45 +21,12 @@
 namespace
 {
 
-struct allocation_counts
-{
-    std::size_t allocations = 0;
-    std::size_t bytes = 0;
-    std::size_t live = 0;
-};
+using tavro_test::allocation_counts;
+using tavro_test::counting_allocator;
+allocation_counts& counts = tavro_test::allocation_log::counts;
 
-allocation_counts counts;
 // Every allocation of the program, through the allocator or not.
 std::size_t heap_bytes = 0;
-
-template <typename T>
-struct counting_allocator
-{
-    using value_type = T;
-
-    counting_allocator() noexcept = default;
-    template <typename U>
-    counting_allocator(const counting_allocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n)
-    {
-        ++counts.allocations;
-        counts.bytes += n * sizeof(T);
-        ++counts.live;
-        return static_cast<T*>(::operator new(n * sizeof(T)));
-    }
-
-    void deallocate(T* p, std::size_t) noexcept
-    {
-        --counts.live;
-        ::operator delete(p);
-    }
-
-    template <typename U>
-    bool operator==(const counting_allocator<U>&) const noexcept { return true; }
-    template <typename U>
-    bool operator!=(const counting_allocator<U>&) const noexcept { return false; }
-};
 
 using counted_json = tavro::basic_json<std::map, std::vector, std::string, bool, long long, double, counting_allocator>;
 using counted_string = std::basic_string<char, std::char_traits<char>, counting_allocator<char>>;

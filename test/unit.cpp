@@ -4,6 +4,7 @@
 #define CATCH_CONFIG_MAIN
 #include "catch.hpp"
 
+#include "counting_allocator.hpp"
 #include "tavro.hpp"
 
 #include <array>
@@ -847,45 +848,9 @@ TEST_CASE("constructors", "")
 
 namespace
 {
-// Counts the live allocations of every instantiation, and fails each one
-// once a budget of allocations is spent.
-struct allocation_budget
-{
-    static inline std::size_t remaining = std::numeric_limits<std::size_t>::max();
-    static inline long live = 0;
-};
-
-template <typename T>
-struct counting_allocator
-{
-    using value_type = T;
-
-    counting_allocator() noexcept = default;
-    template <typename U>
-    counting_allocator(const counting_allocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n)
-    {
-        if (allocation_budget::remaining == 0)
-        {
-            throw std::bad_alloc();
-        }
-        --allocation_budget::remaining;
-        ++allocation_budget::live;
-        return std::allocator<T>().allocate(n);
-    }
-
-    void deallocate(T* p, std::size_t n) noexcept
-    {
-        --allocation_budget::live;
-        std::allocator<T>().deallocate(p, n);
-    }
-
-    friend bool operator==(const counting_allocator&, const counting_allocator&) noexcept { return true; }
-    friend bool operator!=(const counting_allocator&, const counting_allocator&) noexcept { return false; }
-};
-
-using counted_json = tavro::basic_json<std::map, std::vector, std::string, bool, long long, double, counting_allocator>;
+using tavro_test::allocation_log;
+using counted_json =
+    tavro::basic_json<std::map, std::vector, std::string, bool, long long, double, tavro_test::counting_allocator>;
 } // namespace
 
 TEST_CASE("other constructors and destructor", "")
@@ -1106,28 +1071,28 @@ TEST_CASE("other constructors and destructor", "")
     SECTION("failed allocations")
     {
         const auto unlimited = std::numeric_limits<std::size_t>::max();
-        const long live_before = allocation_budget::live;
+        const std::size_t live_before = allocation_log::counts.live;
 
         SECTION("a failed initializer-list construction frees what it allocated")
         {
             const std::initializer_list<counted_json> members = {{"one", 1}, {"two", 2}, {"three", 3}};
-            const long live_with_members = allocation_budget::live;
+            const std::size_t live_with_members = allocation_log::counts.live;
             bool built = false;
             for (std::size_t budget = 0; not built and budget < 100; ++budget)
             {
                 CAPTURE(budget);
-                allocation_budget::remaining = budget;
+                allocation_log::budget = budget;
                 try
                 {
                     const counted_json j(members);
-                    allocation_budget::remaining = unlimited;
+                    allocation_log::budget = unlimited;
                     CHECK(j.size() == 3);
                     built = true;
                 }
                 catch (const std::bad_alloc&)
                 {
-                    allocation_budget::remaining = unlimited;
-                    CHECK(allocation_budget::live == live_with_members);
+                    allocation_log::budget = unlimited;
+                    CHECK(allocation_log::counts.live == live_with_members);
                 }
             }
             CHECK(built);
@@ -1143,10 +1108,10 @@ TEST_CASE("other constructors and destructor", "")
                     parent.push_back(std::move(j));
                     j = std::move(parent);
                 }
-                allocation_budget::remaining = 0;
+                allocation_log::budget = 0;
             }
-            allocation_budget::remaining = unlimited;
-            CHECK(allocation_budget::live == live_before);
+            allocation_log::budget = unlimited;
+            CHECK(allocation_log::counts.live == live_before);
         }
     }
 }
