@@ -3534,7 +3534,8 @@ struct hash<tavro::basic_json<object_container_template, array_container_templat
     // numbers share, so that equal values hash alike.
     std::size_t operator()(const json_t& j) const
     {
-        return hash<typename json_t::string_t>()(j.canonical_text());
+        const auto text = j.canonical_text();
+        return hash<string_view>()(string_view(text.data(), text.size()));
     }
 };
 

@@ -2,9 +2,7 @@
 // it must compile, read, write and free everything it allocated, and the
 // reader must allocate nothing beyond the value it builds.
 //
-// A second value type also takes its string type from that allocator; it is
-// only read and compared here, because the writer collects its text in a
-// std::string and the type errors build their message in string_t.
+// A second value type also takes its string type from that allocator.
 
 #include "counting_allocator.hpp"
 #include "tavro.hpp"
@@ -12,6 +10,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -105,6 +104,10 @@ void reads_with_a_counted_string_type()
         const counted_text_json j = counted_text_json::parse(text);
         check(j == counted_text_json({{"list", {1, 2.5, nullptr}}, {"key", "a string too long to be stored in place"}}),
               "a text is read into a value of the counted string type");
+        check(j.dump() == R"({"key":"a string too long to be stored in place","list":[1,2.5,null]})",
+              "a value of the counted string type is written back");
+        check(std::hash<counted_text_json>()(j) == std::hash<std::string>()(j.dump().c_str()),
+              "a value of the counted string type hashes as its text");
         try
         {
             counted_text_json::parse("[1,");
