@@ -42,6 +42,124 @@ namespace tavro
 namespace detail
 {
 
+///////////////////////////////////////////////////////////////////////////////
+// error messages: every text the library throws is built in this block
+///////////////////////////////////////////////////////////////////////////////
+
+// A fault reported with a fixed text, and the exception that carries it.
+template <typename exception_t>
+struct fixed_error
+{
+    const char* text;
+};
+
+// A list of pairs is needed to make an object.
+inline constexpr fixed_error<std::domain_error> object_from_list{"cannot create object from initializer list"};
+// Iterators of another value, worded for the operation given them: a range to
+// copy, a position or range to erase, and a comparison.
+inline constexpr fixed_error<std::domain_error> iterators_not_compatible{"iterators are not compatible"};
+inline constexpr fixed_error<std::domain_error> iterator_not_of_value{"iterator does not fit current value"};
+inline constexpr fixed_error<std::domain_error> iterators_not_of_value{"iterators do not fit current value"};
+inline constexpr fixed_error<std::domain_error> iterators_of_different_values{
+    "cannot compare iterators of different containers"};
+inline constexpr fixed_error<std::domain_error> key_of_non_object_iterator{"cannot use key() for non-object iterators"};
+// Positions outside a value, and numbers outside a target range.
+inline constexpr fixed_error<std::out_of_range> index_out_of_range{"index out of range"};
+inline constexpr fixed_error<std::out_of_range> iterator_out_of_range{"iterator out of range"};
+inline constexpr fixed_error<std::out_of_range> iterators_out_of_range{"iterators out of range"};
+inline constexpr fixed_error<std::out_of_range> no_value_at_iterator{"cannot get value"};
+inline constexpr fixed_error<std::out_of_range> number_out_of_integer_range{
+    "number out of range for the target integer type"};
+inline constexpr fixed_error<std::out_of_range> code_point_too_large{"code points above 0x10FFFF are invalid"};
+// A high surrogate escape not followed by an escape, or by one that is no low
+// surrogate.
+inline constexpr fixed_error<std::invalid_argument> missing_low_surrogate{"missing low surrogate"};
+inline constexpr fixed_error<std::invalid_argument> wrong_low_surrogate{"missing or wrong low surrogate"};
+
+template <typename exception_t>
+[[noreturn]] void throw_error(fixed_error<exception_t> error)
+{
+    throw exception_t(error.text);
+}
+
+inline std::string concat(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const std::string_view piece : pieces)
+    {
+        text.append(piece);
+    }
+    return text;
+}
+
+// An operation that does not fit the kind of the value: "cannot use at() with
+// string".
+[[noreturn]] inline void throw_kind_mismatch(std::string_view operation, std::string_view type_word)
+{
+    throw std::domain_error(concat({"cannot use ", operation, " with ", type_word}));
+}
+
+// A range of iterators over a value that has no elements to copy.
+[[noreturn]] inline void throw_range_kind_mismatch(std::string_view type_word)
+{
+    throw std::domain_error(concat({"cannot use construct with iterators from ", type_word}));
+}
+
+// An iterator operation that an object's members, kept in key order, do not
+// support: ordering, distance, subscript and steps by more than one.
+[[noreturn]] inline void throw_object_iterator_mismatch(std::string_view operation)
+{
+    throw std::domain_error(concat({"cannot use ", operation, " for object iterators"}));
+}
+
+// A conversion to a kind other than the value's: "type must be number, but is
+// null".
+[[noreturn]] inline void throw_type_mismatch(std::string_view expected, std::string_view type_word)
+{
+    throw std::domain_error(concat({"type must be ", expected, ", but is ", type_word}));
+}
+
+// An insertion or swap that would make a value an element of itself.
+[[noreturn]] inline void throw_self_containment(std::string_view operation)
+{
+    throw std::domain_error(concat({"cannot use ", operation, " to put a value into itself"}));
+}
+
+[[noreturn]] inline void throw_parse_error(std::string_view detail)
+{
+    throw std::invalid_argument(concat({"parse error - ", detail}));
+}
+
+// A token the grammar does not allow where it stands, with the one token kind
+// that was required there, if one was. An empty token is the end of the text,
+// which every other token follows.
+[[noreturn]] inline void throw_unexpected_token(std::string_view token, std::string_view token_name,
+                                                std::string_view expected_name = {})
+{
+    std::string detail = token.empty() ? std::string("unexpected end of input")
+                                       : concat({"unexpected '", token, "' (", token_name, ")"});
+    if (not expected_name.empty())
+    {
+        detail.append("; expected ").append(expected_name);
+    }
+    throw_parse_error(detail);
+}
+
+[[noreturn]] inline void throw_not_a_number(std::string_view token)
+{
+    throw_parse_error(concat({token, " is not a number"}));
+}
+
+[[noreturn]] inline void throw_nesting_too_deep(int max_depth)
+{
+    throw_parse_error("nesting depth exceeds " + std::to_string(max_depth));
+}
+
+[[noreturn]] inline void throw_stream_failure()
+{
+    throw_parse_error("reading the input stream failed");
+}
+
 // Floating-point equality that holds unless one number is greater than the
 // other: exact for ordinary numbers, and true whenever a NaN is involved.
 template <typename float_t>
@@ -465,13 +583,13 @@ inline char* encode_utf8(char* out, std::size_t code_point, std::size_t low_surr
     {
         if (low_surrogate < 0xDC00 or low_surrogate > 0xDFFF)
         {
-            throw std::invalid_argument("missing or wrong low surrogate");
+            throw_error(wrong_low_surrogate);
         }
         code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low_surrogate - 0xDC00);
     }
     if (code_point > 0x10FFFF)
     {
-        throw std::out_of_range("code points above 0x10FFFF are invalid");
+        throw_error(code_point_too_large);
     }
 
     const auto byte = [](std::size_t bits) { return static_cast<char>(bits); };
@@ -526,7 +644,7 @@ const char* append_escape(string_t& result, const char* backslash, const char* l
     {
         if (last - next < 6 or next[0] != '\\' or next[1] != 'u')
         {
-            throw std::invalid_argument("missing low surrogate");
+            throw_error(missing_low_surrogate);
         }
         low_surrogate = hex_value(next + 2);
         next += 6;
@@ -917,7 +1035,7 @@ public:
             }
             else if (forced_type == value_t::object and not is_object)
             {
-                throw std::domain_error("cannot create object from initializer list");
+                detail::throw_error(detail::object_from_list);
             }
         }
 
@@ -963,7 +1081,7 @@ public:
     {
         if (first.m_object != last.m_object)
         {
-            throw std::domain_error("iterators are not compatible");
+            detail::throw_error(detail::iterators_not_compatible);
         }
         expect_range(first, last);
 
@@ -986,7 +1104,7 @@ public:
                 break;
             case value_t::null:
             case value_t::discarded:
-                throw std::domain_error("cannot use construct with iterators from " + first.m_object->type_name());
+                detail::throw_range_kind_mismatch(first.m_object->type_word());
         }
     }
 
@@ -999,7 +1117,7 @@ private:
     {
         if (first.m_object == nullptr)
         {
-            throw std::out_of_range("iterators out of range");
+            detail::throw_error(detail::iterators_out_of_range);
         }
         const basic_json& value = *first.m_object;
         bool in_range = true;
@@ -1033,7 +1151,7 @@ private:
         }
         if (not in_range)
         {
-            throw std::out_of_range("iterators out of range");
+            detail::throw_error(detail::iterators_out_of_range);
         }
     }
 
@@ -1171,6 +1289,13 @@ public:
 
     string_t type_name() const
     {
+        return type_word();
+    }
+
+private:
+    // The kind's name in messages, whatever the string type.
+    const char* type_word() const noexcept
+    {
         switch (m_type)
         {
             case value_t::null: return "null";
@@ -1183,7 +1308,6 @@ public:
         }
     }
 
-private:
     // Kinds in the order values of different kinds sort: negative, zero or
     // positive as lhs sorts before, with or after rhs. The two number kinds
     // share a rank and are compared by value instead; a discarded value is
@@ -1328,7 +1452,7 @@ public:
 private:
     [[noreturn]] void type_mismatch(const char* expected) const
     {
-        throw std::domain_error(string_t("type must be ") + expected + ", but is " + type_name());
+        detail::throw_type_mismatch(expected, type_word());
     }
 
     void expect_kind(value_t kind, const char* expected) const
@@ -1435,11 +1559,6 @@ private:
         }
     }
 
-    [[noreturn]] static void out_of_integer_range()
-    {
-        throw std::out_of_range("number out of range for the target integer type");
-    }
-
     // An integer converts to another integer type only when it fits.
     template <typename number_t>
     static number_t integer_to(number_integer_t value)
@@ -1448,7 +1567,7 @@ private:
         {
             if (not detail::fits_in<number_t>(value))
             {
-                out_of_integer_range();
+                detail::throw_error(detail::number_out_of_integer_range);
             }
         }
         return static_cast<number_t>(value);
@@ -1465,7 +1584,7 @@ private:
             const auto wide = static_cast<long double>(value);
             if (not(wide > below and wide < above))
             {
-                out_of_integer_range();
+                detail::throw_error(detail::number_out_of_integer_range);
             }
         }
         return static_cast<number_t>(value);
@@ -1571,7 +1690,7 @@ public:
 private:
     [[noreturn]] void cannot_use(const char* operation) const
     {
-        throw std::domain_error(string_t("cannot use ") + operation + " with " + type_name());
+        detail::throw_kind_mismatch(operation, type_word());
     }
 
     void become_if_null(value_t kind)
@@ -1630,7 +1749,7 @@ public:
         }
         if (idx >= array_t().max_size())
         {
-            throw std::out_of_range("index out of range");
+            detail::throw_error(detail::index_out_of_range);
         }
         become_if_null(value_t::array);
         if (idx >= m_value.array->size())
@@ -1648,7 +1767,7 @@ public:
         }
         if (idx >= m_value.array->size())
         {
-            throw std::out_of_range("index out of range");
+            detail::throw_error(detail::index_out_of_range);
         }
         return (*m_value.array)[idx];
     }
@@ -1702,7 +1821,7 @@ private:
     {
         if ((is_array() or is_object()) and empty())
         {
-            throw std::out_of_range("cannot get value");
+            detail::throw_error(detail::no_value_at_iterator);
         }
     }
 
@@ -1768,11 +1887,6 @@ private:
         *this = basic_json();
     }
 
-    [[noreturn]] static void refuse_self_containment(const char* operation)
-    {
-        throw std::domain_error(string_t("cannot use ") + operation + " to put a value into itself");
-    }
-
     // Whether the value lies strictly inside this one. The containers are
     // walked with a work list rather than recursion; the list stays empty,
     // and unallocated, while no container holds another.
@@ -1822,7 +1936,7 @@ public:
         }
         if (idx >= size())
         {
-            throw std::out_of_range("index out of range");
+            detail::throw_error(detail::index_out_of_range);
         }
         m_value.array->erase(m_value.array->begin() + static_cast<difference_type>(idx));
     }
@@ -1832,7 +1946,7 @@ public:
     {
         if (pos.m_object != this)
         {
-            throw std::domain_error("iterator does not fit current value");
+            detail::throw_error(detail::iterator_not_of_value);
         }
         iterator_t result = end();
         switch (m_type)
@@ -1840,14 +1954,14 @@ public:
             case value_t::object:
                 if (pos.m_it.object_iterator == m_value.object->end())
                 {
-                    throw std::out_of_range("iterator out of range");
+                    detail::throw_error(detail::iterator_out_of_range);
                 }
                 result.m_it.object_iterator = m_value.object->erase(pos.m_it.object_iterator);
                 break;
             case value_t::array:
                 if (pos.m_it.array_iterator < m_value.array->begin() or pos.m_it.array_iterator >= m_value.array->end())
                 {
-                    throw std::out_of_range("iterator out of range");
+                    detail::throw_error(detail::iterator_out_of_range);
                 }
                 result.m_it.array_iterator = m_value.array->erase(pos.m_it.array_iterator);
                 break;
@@ -1857,7 +1971,7 @@ public:
             case value_t::number_float:
                 if (not pos.m_it.primitive_iterator.is_begin())
                 {
-                    throw std::out_of_range("iterator out of range");
+                    detail::throw_error(detail::iterator_out_of_range);
                 }
                 erase_scalar();
                 break;
@@ -1873,7 +1987,7 @@ public:
     {
         if (first.m_object != this or last.m_object != this)
         {
-            throw std::domain_error("iterators do not fit current value");
+            detail::throw_error(detail::iterators_not_of_value);
         }
         expect_range(first, last);
         iterator_t result = end();
@@ -1934,7 +2048,7 @@ public:
         }
         if (&value == this)
         {
-            refuse_self_containment("push_back()");
+            detail::throw_self_containment("push_back()");
         }
         become_if_null(value_t::array);
         m_value.array->push_back(std::move(value));
@@ -1984,7 +2098,7 @@ public:
     {
         if (contains(other) or other.contains(*this))
         {
-            refuse_self_containment("swap()");
+            detail::throw_self_containment("swap()");
         }
         swap_storage(other);
     }
@@ -2086,7 +2200,7 @@ public:
         {
             if (n > 0 ? m_position > limits::max() - n : m_position < limits::min() - n)
             {
-                throw std::out_of_range("iterator out of range");
+                detail::throw_error(detail::iterator_out_of_range);
             }
             m_position += n;
         }
@@ -2095,7 +2209,7 @@ public:
         {
             if (n < 0 ? m_position > limits::max() + n : m_position < limits::min() + n)
             {
-                throw std::out_of_range("iterator out of range");
+                detail::throw_error(detail::iterator_out_of_range);
             }
             m_position -= n;
         }
@@ -2191,11 +2305,11 @@ public:
         {
             if (m_object == nullptr)
             {
-                throw std::out_of_range("cannot get value");
+                detail::throw_error(detail::no_value_at_iterator);
             }
             switch (m_object->m_type)
             {
-                case value_t::null: throw std::out_of_range("cannot get value");
+                case value_t::null: detail::throw_error(detail::no_value_at_iterator);
                 case value_t::array: return *m_it.array_iterator;
                 case value_t::object: return m_it.object_iterator->second;
                 default:
@@ -2203,7 +2317,7 @@ public:
                     {
                         return *m_object;
                     }
-                    throw std::out_of_range("cannot get value");
+                    detail::throw_error(detail::no_value_at_iterator);
             }
         }
 
@@ -2215,7 +2329,7 @@ public:
         {
             if (m_object == nullptr or not m_object->is_object())
             {
-                throw std::domain_error("cannot use key() for non-object iterators");
+                detail::throw_error(detail::key_of_non_object_iterator);
             }
             return m_it.object_iterator->first;
         }
@@ -2282,7 +2396,7 @@ public:
             lhs.expect_bound();
             switch (lhs.m_object->m_type)
             {
-                case value_t::object: throw std::domain_error("cannot use operator< for object iterators");
+                case value_t::object: detail::throw_object_iterator_mismatch("operator<");
                 case value_t::array: return lhs.m_it.array_iterator < rhs.m_it.array_iterator;
                 default: return lhs.m_it.primitive_iterator.m_position < rhs.m_it.primitive_iterator.m_position;
             }
@@ -2341,7 +2455,7 @@ public:
             expect_bound();
             switch (m_object->m_type)
             {
-                case value_t::object: throw std::domain_error("cannot use operator- for object iterators");
+                case value_t::object: detail::throw_object_iterator_mismatch("operator-");
                 case value_t::array: return m_it.array_iterator - other.m_it.array_iterator;
                 default: return m_it.primitive_iterator.distance_from(other.m_it.primitive_iterator);
             }
@@ -2351,19 +2465,19 @@ public:
         {
             if (m_object == nullptr)
             {
-                throw std::out_of_range("cannot get value");
+                detail::throw_error(detail::no_value_at_iterator);
             }
             switch (m_object->m_type)
             {
-                case value_t::null: throw std::out_of_range("cannot get value");
-                case value_t::object: throw std::domain_error("cannot use operator[] for object iterators");
+                case value_t::null: detail::throw_error(detail::no_value_at_iterator);
+                case value_t::object: detail::throw_object_iterator_mismatch("operator[]");
                 case value_t::array: return m_it.array_iterator[n];
                 default:
                     if (m_it.primitive_iterator.is_begin_after(n))
                     {
                         return *m_object;
                     }
-                    throw std::out_of_range("cannot get value");
+                    detail::throw_error(detail::no_value_at_iterator);
             }
         }
 
@@ -2373,7 +2487,7 @@ public:
         {
             if (m_object == nullptr)
             {
-                throw std::out_of_range("iterator out of range");
+                detail::throw_error(detail::iterator_out_of_range);
             }
         }
 
@@ -2382,7 +2496,7 @@ public:
             expect_bound();
             if (m_object->is_object())
             {
-                throw std::domain_error("cannot use operator+= for object iterators");
+                detail::throw_object_iterator_mismatch("operator+=");
             }
         }
 
@@ -2390,7 +2504,7 @@ public:
         {
             if (m_object != other.m_object)
             {
-                throw std::domain_error("cannot compare iterators of different containers");
+                detail::throw_error(detail::iterators_of_different_values);
             }
         }
     };
@@ -2773,7 +2887,7 @@ public:
             m_stream->read(text + kept, static_cast<std::streamsize>(m_pieces_size - kept - 1));
             if (m_stream->bad())
             {
-                throw std::invalid_argument("parse error - reading the input stream failed");
+                detail::throw_stream_failure();
             }
             const auto length = kept + static_cast<std::size_t>(m_stream->gcount());
             text[length] = '\0';
@@ -3013,7 +3127,7 @@ public:
                 case token_type::literal_null: return parse_primitive(keep, basic_json());
                 case token_type::value_string: return parse_primitive(keep, string_value(m_lexer.get_string()));
                 case token_type::value_number: return parse_primitive(keep, read_number());
-                default: throw std::invalid_argument(unexpected_message());
+                default: unexpected();
             }
         }
 
@@ -3147,7 +3261,7 @@ public:
             const long double x = m_lexer.get_number();
             if (std::isnan(x))
             {
-                throw std::invalid_argument("parse error - " + token_text() + " is not a number");
+                detail::throw_not_a_number(token_text());
             }
 
             constexpr long double lowest = static_cast<long double>(std::numeric_limits<number_integer_t>::min());
@@ -3199,7 +3313,7 @@ public:
         {
             if (t != m_last_token)
             {
-                throw std::invalid_argument(unexpected_message() + "; expected " + lexer::token_type_name(t));
+                unexpected(lexer::token_type_name(t));
             }
         }
 
@@ -3207,18 +3321,17 @@ public:
         {
             if (t == m_last_token)
             {
-                throw std::invalid_argument(unexpected_message());
+                unexpected();
             }
         }
 
-        std::string unexpected_message() const
+        // At the end of the text no token is shown: its text is the byte
+        // that ended the scan.
+        [[noreturn]] void unexpected(const std::string& expected_name = {}) const
         {
-            if (m_last_token == token_type::end_of_input)
-            {
-                return "parse error - unexpected end of input";
-            }
-            return "parse error - unexpected '" + token_text() + "' ("
-                   + lexer::token_type_name(m_last_token) + ")";
+            const bool at_end = m_last_token == token_type::end_of_input;
+            detail::throw_unexpected_token(at_end ? std::string() : token_text(), lexer::token_type_name(m_last_token),
+                                           expected_name);
         }
 
         // The current token as message text, whatever the string type.
@@ -3237,8 +3350,7 @@ public:
             {
                 if (++m_parser.m_nesting > max_depth)
                 {
-                    throw std::invalid_argument("parse error - nesting depth exceeds "
-                                                + std::to_string(max_depth));
+                    detail::throw_nesting_too_deep(max_depth);
                 }
             }
             ~nesting_guard() { --m_parser.m_nesting; }

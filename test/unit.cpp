@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <forward_list>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <limits>
 #include <list>
@@ -25,6 +26,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -5940,6 +5942,33 @@ TEST_CASE("const_iterator class", "")
     check_iterator_class<json::const_iterator>();
 }
 
+namespace
+{
+// A call through the public interface that must fail, the exception type it
+// must throw, and the exact message.
+struct error_case
+{
+    std::string description;
+    std::function<void()> call;
+    const std::type_info& type;
+    std::string message;
+};
+
+// The name of the exception type that `call` throws.
+std::string thrown_type(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& e)
+    {
+        return typeid(e).name();
+    }
+    return "<nothing thrown>";
+}
+} // namespace
+
 TEST_CASE("convenience functions", "")
 {
     SECTION("type name as string")
@@ -6141,6 +6170,92 @@ TEST_CASE("convenience functions", "")
             }
             expected += piece + std::string(300, ' ');
             CHECK(text == expected);
+        }
+    }
+
+    SECTION("error messages")
+    {
+        const std::type_info& domain = typeid(std::domain_error);
+        const std::type_info& range = typeid(std::out_of_range);
+        const std::type_info& argument = typeid(std::invalid_argument);
+        const std::vector<error_case> cases =
+        {
+            {"at() of a string", [] { json("x").at(1); }, domain, "cannot use at() with string"},
+            {"operator[] of a boolean", [] { json(true)[1]; }, domain, "cannot use operator[] with boolean"},
+            {"erase() of an index of null", [] { json().erase(1); }, domain, "cannot use erase() with null"},
+            {"erase of a range of null", [] { json j; j.erase(j.begin(), j.end()); }, domain,
+             "cannot use erase with null"},
+            {"push_back() to a number", [] { json(1).push_back(json(2)); }, domain,
+             "cannot use push_back() with number"},
+            {"swap() of a string with an array", [] { json::array_t a; json("x").swap(a); }, domain,
+             "cannot use swap() with string"},
+            {"a copy of a range of null", [] { json j; json(j.begin(), j.end()); }, domain,
+             "cannot use construct with iterators from null"},
+            {"null as an object", [] { json().get<json::object_t>(); }, domain, "type must be object, but is null"},
+            {"a number as an array", [] { json(1).get<json::array_t>(); }, domain, "type must be array, but is number"},
+            {"a boolean as a string", [] { json(true).get<std::string>(); }, domain,
+             "type must be string, but is boolean"},
+            {"a string as a boolean", [] { json("x").get<bool>(); }, domain, "type must be boolean, but is string"},
+            {"an array as a number", [] { json::array().get<int>(); }, domain, "type must be number, but is array"},
+            {"an object from a list of numbers", [] { json::object({1, 2}); }, domain,
+             "cannot create object from initializer list"},
+            {"a copy of a range over two values", [] { json a = {1, 2}; json b = a; json(a.begin(), b.end()); }, domain,
+             "iterators are not compatible"},
+            {"erase() at a position of another value", [] { json a = {1, 2}; json b = a; a.erase(b.begin()); }, domain,
+             "iterator does not fit current value"},
+            {"erase() of a range of another value", [] { json a = {1, 2}; json b = a; a.erase(b.begin(), b.end()); },
+             domain, "iterators do not fit current value"},
+            {"iterators of two values compared", [] { json a = {1, 2}; json b = a; (void)(a.begin() == b.begin()); },
+             domain, "cannot compare iterators of different containers"},
+            {"key() of an array iterator", [] { json a = {1}; a.begin().key(); }, domain,
+             "cannot use key() for non-object iterators"},
+            {"object iterators ordered", [] { json o = {{"a", 1}}; (void)(o.begin() < o.end()); }, domain,
+             "cannot use operator< for object iterators"},
+            {"object iterators subtracted", [] { json o = {{"a", 1}}; (void)(o.end() - o.begin()); }, domain,
+             "cannot use operator- for object iterators"},
+            {"an object iterator subscripted", [] { json o = {{"a", 1}}; o.begin()[0]; }, domain,
+             "cannot use operator[] for object iterators"},
+            {"an object iterator stepped", [] { json o = {{"a", 1}}; o.begin() += 1; }, domain,
+             "cannot use operator+= for object iterators"},
+            {"an array pushed into itself", [] { json a = json::array(); a.push_back(std::move(a)); }, domain,
+             "cannot use push_back() to put a value into itself"},
+            {"an array swapped with its element", [] { json a = {1, {2}}; a.swap(a[1]); }, domain,
+             "cannot use swap() to put a value into itself"},
+            {"a const array read past its end", [] { const json a = {1}; a[5]; }, range, "index out of range"},
+            {"erase() at the end", [] { json a = {1}; a.erase(a.end()); }, range, "iterator out of range"},
+            {"a copy of a reversed range", [] { json a = {1, 2}; json(a.end(), a.begin()); }, range,
+             "iterators out of range"},
+            {"the value at a null iterator", [] { json j; *j.begin(); }, range, "cannot get value"},
+            {"300 as an unsigned char", [] { json(300).get<unsigned char>(); }, range,
+             "number out of range for the target integer type"},
+            {"a code point past Unicode", [] { json::lexer::to_unicode(0x110000); }, range,
+             "code points above 0x10FFFF are invalid"},
+            {"a high surrogate at the end of a string", [] { json::parse("\"\\uD80C\""); }, argument,
+             "missing low surrogate"},
+            {"a high surrogate before a letter", [] { json::parse("\"\\uD80C\\u0041\""); }, argument,
+             "missing or wrong low surrogate"},
+            {"a token that starts no value", [] { json::parse("[1,]"); }, argument, "parse error - unexpected ']' (])"},
+            {"a token where another was required", [] { json::parse("{1:2}"); }, argument,
+             "parse error - unexpected '1' (number literal); expected string literal"},
+            {"an empty text", [] { json::parse(""); }, argument, "parse error - unexpected end of input"},
+            {"an unclosed array", [] { json::parse("[1"); }, argument,
+             "parse error - unexpected end of input; expected ]"},
+            {"a number cut short", [] { json::parse("1."); }, argument, "parse error - 1 is not a number"},
+            {"arrays nested too deep", [] { json::parse(std::string(1001, '[')); }, argument,
+             "parse error - nesting depth exceeds 1000"},
+            {"a stream that fails",
+             [] {
+                 trickle_buffer buffer("[1", true);
+                 std::istream stream(&buffer);
+                 json::parse(stream);
+             },
+             argument, "parse error - reading the input stream failed"},
+        };
+        for (const error_case& row : cases)
+        {
+            CAPTURE(row.description);
+            CHECK_THROWS_WITH(row.call(), row.message);
+            CHECK(thrown_type(row.call) == row.type.name());
         }
     }
 }
