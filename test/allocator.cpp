@@ -110,6 +110,15 @@ void reads_with_a_counted_string_type()
               "a value of the counted string type hashes as its text");
         try
         {
+            j.at(0);
+            check(false, "an object has no index");
+        }
+        catch (const std::domain_error& e)
+        {
+            check(std::string(e.what()) == "cannot use at() with object", "the kind error names the kind");
+        }
+        try
+        {
             counted_text_json::parse("[1,");
             check(false, "a truncated text is refused");
         }
