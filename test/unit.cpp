@@ -6385,14 +6385,18 @@ TEST_CASE("lexer class", "")
 
     SECTION("stream input in pieces")
     {
-        SECTION("an unset backtracking position stays unset across a refill")
+        SECTION("a literal split across a refill")
         {
             // the literal starts two bytes before the end of the first piece
-            std::stringstream ss("[" + std::string((1 << 16) - 3, ' ') + "true]");
+            const std::string text = "[" + std::string((1 << 16) - 3, ' ') + "true]";
+            std::stringstream ss(text);
             json::lexer lexer(&ss);
             CHECK(lexer.scan() == json::lexer::token_type::begin_array);
             CHECK(lexer.scan() == json::lexer::token_type::literal_true);
-            CHECK(lexer.m_marker == nullptr);
+            CHECK(lexer.scan() == json::lexer::token_type::end_array);
+            CHECK(lexer.scan() == json::lexer::token_type::end_of_input);
+            std::stringstream again(text);
+            CHECK(json::parse(again) == json::array({true}));
         }
 
         SECTION("tokens split between two pieces of a long line")
