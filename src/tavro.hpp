@@ -176,13 +176,21 @@ int three_way(const T& a, const T& b) noexcept
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The power of two just past the range of a signed integer_t, as a float:
+// the integers are exactly the whole floats in [-limit, limit).
+template <typename integer_t, typename float_t>
+float_t integer_range_limit() noexcept
+{
+    static_assert(std::is_signed_v<integer_t>, "the range is symmetric up to the lowest value");
+    return std::ldexp(float_t(1), std::numeric_limits<integer_t>::digits);
+}
+
 // Whether a float is a whole number within the range of integer_t, so that
 // converting it to integer_t is exact.
 template <typename integer_t, typename float_t>
 bool is_exact_integer(float_t value) noexcept
 {
-    static_assert(std::is_signed_v<integer_t>, "the range is symmetric up to the lowest value");
-    const float_t limit = std::ldexp(float_t(1), std::numeric_limits<integer_t>::digits);
+    const auto limit = integer_range_limit<integer_t, float_t>();
     return value >= -limit and value < limit and value == std::trunc(value);
 }
 
@@ -193,8 +201,7 @@ bool is_exact_integer(float_t value) noexcept
 template <typename integer_t, typename float_t>
 int compare_exactly(integer_t integer, float_t value) noexcept
 {
-    static_assert(std::is_signed_v<integer_t>, "the range is symmetric up to the lowest value");
-    const float_t limit = std::ldexp(float_t(1), std::numeric_limits<integer_t>::digits);
+    const auto limit = integer_range_limit<integer_t, float_t>();
     if (std::isnan(value))
     {
         return 0;
@@ -242,6 +249,11 @@ struct is_vector : std::false_type {};
 
 template <typename T, typename allocator_t>
 struct is_vector<std::vector<T, allocator_t>> : std::true_type {};
+
+constexpr bool is_hex_digit(unsigned char byte) noexcept
+{
+    return (byte >= '0' and byte <= '9') or (byte >= 'a' and byte <= 'f') or (byte >= 'A' and byte <= 'F');
+}
 
 // Whether a byte must be escaped in a JSON string: a control character, a
 // double quote or a backslash.
@@ -677,10 +689,6 @@ void append_unescaped(string_t& result, const char* first, const char* last)
 inline bool number_continues(const char* first, const char* last) noexcept
 {
     const std::string_view token(first, static_cast<std::size_t>(last - first));
-    const auto is_hex_digit = [](char c)
-    {
-        return (c >= '0' and c <= '9') or (c >= 'a' and c <= 'f') or (c >= 'A' and c <= 'F');
-    };
     switch (*last)
     {
         case '.':
@@ -688,7 +696,8 @@ inline bool number_continues(const char* first, const char* last) noexcept
         case 'x':
         case 'X':
             return (token == "0" or token == "-0")
-                   and (is_hex_digit(last[1]) or (last[1] == '.' and is_hex_digit(last[2])));
+                   and (is_hex_digit(static_cast<unsigned char>(last[1]))
+                        or (last[1] == '.' and is_hex_digit(static_cast<unsigned char>(last[2]))));
         default:
             // only a lone zero can be followed by a digit the token left out
             return *last >= '0' and *last <= '9';
@@ -2935,11 +2944,6 @@ public:
             return type;
         }
 
-        static bool is_hex_digit(lexer_char_t c) noexcept
-        {
-            return (c >= '0' and c <= '9') or (c >= 'a' and c <= 'f') or (c >= 'A' and c <= 'F');
-        }
-
         token_type scan_string()
         {
             ++m_cursor;
@@ -2989,7 +2993,7 @@ public:
                     ++m_cursor;
                     for (int i = 0; i < 4; ++i, ++m_cursor)
                     {
-                        if (not is_hex_digit(current()))
+                        if (not detail::is_hex_digit(current()))
                         {
                             return false;
                         }
