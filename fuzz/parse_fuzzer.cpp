@@ -1,7 +1,8 @@
 // Fuzz target for the JSON reader. Each input is read as JSON text; malformed
 // text must be refused with std::invalid_argument or std::out_of_range, and
-// text that reads must survive being written and read again. The same text is
-// also read from a stream, which has to agree with the string reader.
+// text that reads must survive being written and read again, as must the
+// double in the input's first eight bytes. The same text is also read from a
+// stream, which has to agree with the string reader.
 
 #include <tavro.hpp>
 
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -65,11 +66,9 @@ std::string describe(const outcome& o)
     return "";
 }
 
-// The value that writing j and reading it back should give. A float's text
-// reads back under the reader's own rule: as an integer when the number it
-// denotes is whole and within the integer range, else as a float. So a whole
-// float (say 1e17, or -0.0 written as "-0") returns as an integer, and an
-// infinite float, which is written as null, returns as null.
+// The value that writing j and reading it back should give: j itself, which
+// the text read back equals whatever kind of number it reads as, except that
+// an infinite float is written as null. The reader never gives NaN.
 json expected_reread(const json& j)
 {
     if (j.is_number_float())
@@ -79,17 +78,7 @@ json expected_reread(const json& j)
         {
             fail("the reader produced a NaN", j.dump());
         }
-        if (std::isinf(x))
-        {
-            return json();
-        }
-        const long double written = std::strtold(j.dump().c_str(), nullptr);
-        constexpr long double lowest = static_cast<long double>(std::numeric_limits<long long>::min());
-        if (written == std::trunc(written) and written >= lowest and written < -lowest)
-        {
-            return json(static_cast<long long>(written));
-        }
-        return j;
+        return std::isinf(x) ? json() : j;
     }
     if (j.is_array())
     {
@@ -112,43 +101,45 @@ json expected_reread(const json& j)
     return j;
 }
 
-void check_round_trip(const json& j)
+json read_back(const std::string& text)
 {
-    const std::string text = j.dump();
-    const json expected = expected_reread(j);
-    const std::string expected_text = expected.dump();
-
-    json reread;
     try
     {
-        reread = json::parse(text);
+        return json::parse(text);
     }
     catch (const std::exception& e)
     {
         fail("written text does not read back", text + "\n" + e.what());
     }
+}
+
+void check_round_trip(const json& j)
+{
+    const std::string text = j.dump();
+    const json expected = expected_reread(j);
+    const json reread = read_back(text);
     if (not(reread == expected))
     {
         fail("value changed by writing and reading", text + "\nread back as\n" + reread.dump());
     }
-    if (reread.dump() != expected_text)
+    if (std::hash<json>()(reread) != std::hash<json>()(expected))
     {
-        fail("text changed by writing and reading", expected_text + "\nbecame\n" + reread.dump());
+        fail("equal values hash apart after writing and reading", text + "\nread back as\n" + reread.dump());
+    }
+
+    // Once read back, the text no longer changes.
+    const std::string settled = reread.dump();
+    if (read_back(settled).dump() != settled)
+    {
+        fail("text changed by a second writing and reading", settled + "\nbecame\n" + read_back(settled).dump());
     }
 
     // Indented text reads as the compact text does.
     const std::string pretty = j.dump(2);
-    try
+    const json reread_pretty = read_back(pretty);
+    if (reread_pretty.dump() != settled)
     {
-        const json reread_pretty = json::parse(pretty);
-        if (reread_pretty.dump() != reread.dump())
-        {
-            fail("indented text reads differently", pretty + "\nread back as\n" + reread_pretty.dump());
-        }
-    }
-    catch (const std::invalid_argument& e)
-    {
-        fail("indented text does not read back", pretty + "\n" + e.what());
+        fail("indented text reads differently", pretty + "\nread back as\n" + reread_pretty.dump());
     }
 }
 
@@ -187,6 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (from_string.kind == outcome::value)
     {
         check_round_trip(from_string.result);
+    }
+
+    // The input's first eight bytes as a double: every finite double, not
+    // only those a text reads as, must survive its own text.
+    if (size >= sizeof(double))
+    {
+        double d = 0;
+        std::memcpy(&d, data, sizeof d);
+        check_round_trip(json(d));
+        check_round_trip(json::array({d, -d}));
     }
     return 0;
 }

@@ -119,7 +119,7 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
     throw std::domain_error(concat({"type must be ", expected, ", but is ", type_word}));
 }
 
-// An insertion or swap that would make a value an element of itself.
+// An insertion that would make a value an element of itself.
 [[noreturn]] inline void throw_self_containment(std::string_view operation)
 {
     throw std::domain_error(concat({"cannot use ", operation, " to put a value into itself"}));
@@ -851,6 +851,16 @@ public:
 
     class lexer;
     class parser;
+
+private:
+    // Selects the reader that scans the caller's text where it lies instead
+    // of a copy. Only parse() uses it, and the text outlives that call.
+    struct borrowed_text_t
+    {
+        explicit borrowed_text_t() = default;
+    };
+
+public:
 
     enum class parse_event_t : std::uint8_t
     {
@@ -1896,46 +1906,6 @@ private:
         *this = basic_json();
     }
 
-    // Whether the value lies strictly inside this one. The containers are
-    // walked with a work list rather than recursion; the list stays empty,
-    // and unallocated, while no container holds another.
-    bool contains(const basic_json& value) const
-    {
-        std::vector<const basic_json*> pending;
-        const auto holds = [&value, &pending](const basic_json& container) {
-            const auto is_value = [&value, &pending](const basic_json& child) {
-                if (child.is_nonempty_container())
-                {
-                    pending.push_back(&child);
-                }
-                return &child == &value;
-            };
-            switch (container.m_type)
-            {
-                case value_t::array:
-                    return std::any_of(container.m_value.array->begin(), container.m_value.array->end(), is_value);
-                case value_t::object:
-                    return std::any_of(container.m_value.object->begin(), container.m_value.object->end(),
-                                       [&is_value](const auto& member) { return is_value(member.second); });
-                default: return false;
-            }
-        };
-        if (holds(*this))
-        {
-            return true;
-        }
-        while (not pending.empty())
-        {
-            const basic_json& container = *pending.back();
-            pending.pop_back();
-            if (holds(container))
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
 public:
     void erase(size_type idx)
     {
@@ -2102,17 +2072,14 @@ public:
         return operator[](member.first);
     }
 
-    // A value swapped with a value inside it would end up inside itself.
-    void swap(reference other)
+    // Exchanges kind and storage. Swapping a value with one of its own
+    // elements is not detected: the caller must not do it.
+    void swap(reference other) noexcept
     {
-        if (contains(other) or other.contains(*this))
-        {
-            detail::throw_self_containment("swap()");
-        }
         swap_storage(other);
     }
 
-    friend void swap(reference lhs, reference rhs)
+    friend void swap(reference lhs, reference rhs) noexcept
     {
         lhs.swap(rhs);
     }
@@ -2641,8 +2608,8 @@ public:
 
     // Splits JSON text into tokens. The text in hand always ends with a NUL
     // byte (the string's terminator), which stops every token rule; reaching
-    // the terminator of a stream's text fetches the next piece first. A text
-    // given by reference is scanned in place and must outlive the lexer.
+    // the terminator of a stream's text fetches the next piece first. A lexer
+    // keeps its own text, so the argument need not outlive it.
     class lexer
     {
     public:
@@ -2666,21 +2633,14 @@ public:
 
         using lexer_char_t = unsigned char;
 
-        explicit lexer(const string_t& text) noexcept
-        {
-            set_text(text.c_str(), text.size());
-        }
+        explicit lexer(const string_t& text) : lexer(string_t(text)) {}
 
-        // A temporary text is kept by the lexer, so that it lives as long.
         explicit lexer(string_t&& text) noexcept : m_buffer(std::move(text))
         {
             set_text(m_buffer.c_str(), m_buffer.size());
         }
 
-        explicit lexer(const char* text) noexcept
-        {
-            set_text(text, std::strlen(text));
-        }
+        explicit lexer(const char* text) : lexer(string_t(text)) {}
 
         // The stream is read in pieces as the scan reaches the end of the
         // text in hand.
@@ -2809,7 +2769,8 @@ public:
         }
 
         std::istream* m_stream = nullptr;
-        // a temporary text handed to the lexer
+        // the text given to the lexer; empty while it reads a stream or
+        // scans a borrowed text
         string_t m_buffer;
         const lexer_char_t* m_content = nullptr;
         const lexer_char_t* m_start = nullptr;
@@ -2818,6 +2779,13 @@ public:
         const lexer_char_t* m_limit = nullptr;
 
     private:
+        friend parser;
+
+        lexer(borrowed_text_t, const string_t& text) noexcept
+        {
+            set_text(text.c_str(), text.size());
+        }
+
         enum : std::uint8_t
         {
             whitespace = 0x20,
@@ -3077,14 +3045,13 @@ public:
         // frame, and no real document comes near it.
         static constexpr int max_depth = 1000;
 
-        // The text is read in place: it must outlive the parser.
+        // The parser's lexer keeps its own text: a copy, or the text moved in.
         parser(const string_t& text, parse_callback_t callback = parse_callback_t())
             : m_callback(std::move(callback)), m_lexer(text)
         {
             get_token();
         }
 
-        // A temporary text is kept by the parser.
         parser(string_t&& text, parse_callback_t callback = parse_callback_t())
             : m_callback(std::move(callback)), m_lexer(std::move(text))
         {
@@ -3120,6 +3087,14 @@ public:
         lexer m_lexer;
 
     private:
+        friend basic_json;
+
+        parser(borrowed_text_t, const string_t& text, parse_callback_t callback)
+            : m_callback(std::move(callback)), m_lexer(borrowed_text_t(), text)
+        {
+            get_token();
+        }
+
         basic_json parse_internal(bool keep)
         {
             switch (m_last_token)
@@ -3252,8 +3227,10 @@ public:
             return basic_json(value_t::string, storage);
         }
 
-        // A number is an integer when it is finite, within the integer range
-        // and whole; otherwise a float, rounded once from the token's text.
+        // A number is an integer when it is whole, within the integer range
+        // and a double exactly; otherwise a float, rounded once from the
+        // token's text. So a float's own text reads back as a value equal to
+        // it, and "9007199254740993.0" is the float 2^53, not an integer.
         basic_json read_number() const
         {
             number_integer_t integer = 0;
@@ -3270,15 +3247,10 @@ public:
 
             constexpr long double lowest = static_cast<long double>(std::numeric_limits<number_integer_t>::min());
             const number_float_t rounded = to_float(x);
-            if (x >= lowest and x < -lowest and detail::equal_or_nan(x, std::trunc(x)))
+            if (x >= lowest and x < -lowest and detail::equal_or_nan(x, std::trunc(x))
+                and static_cast<long double>(rounded) == x)
             {
-                // x has only 64 bits: a text just off a whole number can round
-                // onto one, and that integer is not the nearest double
-                const auto whole = static_cast<number_integer_t>(x);
-                if (static_cast<number_float_t>(whole) == rounded)
-                {
-                    return basic_json(value_t::number_integer, json_value(whole));
-                }
+                return basic_json(value_t::number_integer, json_value(static_cast<number_integer_t>(x)));
             }
             return basic_json(value_t::number_float, json_value(rounded));
         }
@@ -3375,9 +3347,11 @@ public:
         return parser(stream, std::move(callback)).parse();
     }
 
+    // The text is scanned where it lies, without a copy; a callback must not
+    // change it.
     static basic_json parse(const string_t& text, parse_callback_t callback = parse_callback_t())
     {
-        return parser(text, std::move(callback)).parse();
+        return parser(borrowed_text_t(), text, std::move(callback)).parse();
     }
 
     friend std::istream& operator>>(std::istream& stream, basic_json& j)

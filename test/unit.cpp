@@ -10,6 +10,7 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -21,11 +22,14 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -3505,16 +3509,22 @@ TEST_CASE("iterators", "")
 
     // it += 3 from first, then it -= back. The moves by a count agree with it,
     // and distance(it, first) counts the three steps; at_three and at_back
-    // check where it stands after each move.
-    auto check_moves = [](auto first, auto distance, auto at_three, int back, auto at_back)
+    // check where it stands after each move. A failure names the call that
+    // gave first and the move it followed.
+    auto check_moves = [](const char* start, auto first, auto distance, auto at_three, int back, auto at_back)
     {
+        CAPTURE(start);
         auto it = first;
         it += 3;
-        CHECK((first + 3) == it);
-        CHECK((it - 3) == first);
-        CHECK(distance(it, first) == 3);
-        at_three(it);
+        {
+            INFO("after it += 3");
+            CHECK((first + 3) == it);
+            CHECK((it - 3) == first);
+            CHECK(distance(it, first) == 3);
+            at_three(it);
+        }
         it -= back;
+        INFO("after it -= " << back);
         at_back(it);
     };
     const auto holds = [](int n)
@@ -3991,22 +4001,22 @@ TEST_CASE("iterators", "")
 
             SECTION("array")
             {
-                check_moves(j_array.begin(), steps, holds(4), 2, holds(2));
-                check_moves(j_array.cbegin(), steps, holds(4), 2, holds(2));
+                check_moves("begin()", j_array.begin(), steps, holds(4), 2, holds(2));
+                check_moves("cbegin()", j_array.cbegin(), steps, holds(4), 2, holds(2));
             }
 
             // Primitive positions are unbounded: null moves from its end
             // position 1 to 4 and back without error.
             SECTION("null")
             {
-                check_moves(j_null.begin(), steps, off(j_null.end()), 3, on(j_null.end()));
-                check_moves(j_null.cbegin(), steps, off(j_null.cend()), 3, on(j_null.cend()));
+                check_moves("begin()", j_null.begin(), steps, off(j_null.end()), 3, on(j_null.end()));
+                check_moves("cbegin()", j_null.cbegin(), steps, off(j_null.cend()), 3, on(j_null.cend()));
             }
 
             SECTION("value")
             {
-                check_moves(j_value.begin(), steps, off(j_value.end()), 3, holds(42));
-                check_moves(j_value.cbegin(), steps, off(j_value.cend()), 3, holds(42));
+                check_moves("begin()", j_value.begin(), steps, off(j_value.end()), 3, holds(42));
+                check_moves("cbegin()", j_value.cbegin(), steps, off(j_value.cend()), 3, holds(42));
             }
         }
 
@@ -4055,20 +4065,20 @@ TEST_CASE("iterators", "")
 
             SECTION("array")
             {
-                check_moves(j_array.rbegin(), steps, holds(3), 2, holds(5));
-                check_moves(j_array.crbegin(), steps, holds(3), 2, holds(5));
+                check_moves("rbegin()", j_array.rbegin(), steps, holds(3), 2, holds(5));
+                check_moves("crbegin()", j_array.crbegin(), steps, holds(3), 2, holds(5));
             }
 
             SECTION("null")
             {
-                check_moves(j_null.rbegin(), steps, off(j_null.rend()), 3, on(j_null.rend()));
-                check_moves(j_null.crbegin(), steps, off(j_null.crend()), 3, on(j_null.crend()));
+                check_moves("rbegin()", j_null.rbegin(), steps, off(j_null.rend()), 3, on(j_null.rend()));
+                check_moves("crbegin()", j_null.crbegin(), steps, off(j_null.crend()), 3, on(j_null.crend()));
             }
 
             SECTION("value")
             {
-                check_moves(j_value.rbegin(), steps, off(j_value.rend()), 3, holds(42));
-                check_moves(j_value.crbegin(), steps, off(j_value.crend()), 3, holds(42));
+                check_moves("rbegin()", j_value.rbegin(), steps, off(j_value.rend()), 3, holds(42));
+                check_moves("crbegin()", j_value.crbegin(), steps, off(j_value.crend()), 3, holds(42));
             }
         }
 
@@ -4914,6 +4924,9 @@ TEST_CASE("modifiers", "")
                 json j("hello world");
                 json k(42.23);
 
+                // constant time and never throwing, whatever the values hold
+                CHECK(noexcept(j.swap(k)));
+                CHECK(std::is_nothrow_swappable<json>::value);
                 j.swap(k);
 
                 CHECK(j == json(42.23));
@@ -5021,7 +5034,7 @@ TEST_CASE("modifiers", "")
         CHECK(k == json({"first", nullptr, 3, {1, 2}}));
     }
 
-    SECTION("a value is never put into itself")
+    SECTION("a value pushed into itself is refused")
     {
         const json original = {1, {2, {3}}};
         json j = original;
@@ -5029,16 +5042,6 @@ TEST_CASE("modifiers", "")
         CHECK_THROWS_WITH(j.push_back(std::move(j)), "cannot use push_back() to put a value into itself");
         CHECK_THROWS_AS(j += std::move(j), std::domain_error);
         CHECK(j == original);
-
-        CHECK_THROWS_WITH(j.swap(j[1]), "cannot use swap() to put a value into itself");
-        CHECK_THROWS_AS(j[1].swap(j), std::domain_error);
-        CHECK_THROWS_AS(j.swap(j[1][1][0]), std::domain_error);
-        CHECK_THROWS_AS(swap(j[1], j), std::domain_error);
-        CHECK(j == original);
-
-        json jobject = {{"a", {{"b", 1}}}};
-        CHECK_THROWS_AS(jobject.swap(jobject["a"]["b"]), std::domain_error);
-        CHECK(jobject == json({{"a", {{"b", 1}}}}));
 
         // a copy of the value itself, and values outside each other, are fine
         j.push_back(j);
@@ -6219,8 +6222,6 @@ TEST_CASE("convenience functions", "")
              "cannot use operator+= for object iterators"},
             {"an array pushed into itself", [] { json a = json::array(); a.push_back(std::move(a)); }, domain,
              "cannot use push_back() to put a value into itself"},
-            {"an array swapped with its element", [] { json a = {1, {2}}; a.swap(a[1]); }, domain,
-             "cannot use swap() to put a value into itself"},
             {"a const array read past its end", [] { const json a = {1}; a[5]; }, range, "index out of range"},
             {"erase() at the end", [] { json a = {1}; a.erase(a.end()); }, range, "iterator out of range"},
             {"a copy of a reversed range", [] { json a = {1, 2}; json(a.end(), a.begin()); }, range,
@@ -6427,18 +6428,32 @@ TEST_CASE("lexer class", "")
         }
     }
 
-    SECTION("a temporary text is kept")
+    SECTION("the lexer keeps its own text")
     {
-        // text given by reference is scanned in place; a temporary one must
-        // live as long as the lexer or parser that scans it
-        json::lexer lexer(std::string(100, ' ') + "[1]");
-        CHECK(lexer.scan() == json::lexer::token_type::begin_array);
-        CHECK(lexer.scan() == json::lexer::token_type::value_number);
-        CHECK(lexer.scan() == json::lexer::token_type::end_array);
-        CHECK(lexer.scan() == json::lexer::token_type::end_of_input);
+        // the argument may be gone, or changed, once the lexer is built
+        json::lexer from_temporary(std::string(100, ' ') + "[1]");
+        CHECK(from_temporary.scan() == json::lexer::token_type::begin_array);
+        CHECK(from_temporary.scan() == json::lexer::token_type::value_number);
+        CHECK(from_temporary.scan() == json::lexer::token_type::end_array);
+        CHECK(from_temporary.scan() == json::lexer::token_type::end_of_input);
 
-        json::parser parser(std::string(100, ' ') + "[1, \"two\"]");
-        CHECK(parser.parse() == json({1, "two"}));
+        json::lexer from_pointer(std::string("\"long enough to leave the small buffer\"").c_str());
+        CHECK(from_pointer.scan() == json::lexer::token_type::value_string);
+        CHECK(from_pointer.get_string() == "long enough to leave the small buffer");
+
+        std::string text = "[1]";
+        json::lexer from_reference(text);
+        text = "{\"other\": 2}";
+        CHECK(from_reference.scan() == json::lexer::token_type::begin_array);
+        CHECK(from_reference.scan() == json::lexer::token_type::value_number);
+        CHECK(from_reference.get_token() == "1");
+
+        // a text moved in is kept without a copy
+        std::string moved = std::string(100, ' ') + "[2]";
+        const char* const moved_data = moved.data();
+        json::lexer from_moved(std::move(moved));
+        CHECK(reinterpret_cast<const char*>(from_moved.m_content) == moved_data);
+        CHECK(from_moved.scan() == json::lexer::token_type::begin_array);
     }
 
     SECTION("escape reading")
@@ -7111,6 +7126,36 @@ TEST_CASE("parser class", "")
         }
     }
 
+    SECTION("the parser keeps its own text")
+    {
+        const auto make = [](const std::string& text) { return std::make_unique<json::parser>(text); };
+        const auto made = make("[\"a string longer than fifteen bytes\"]");
+        CHECK(made->parse() == json({"a string longer than fifteen bytes"}));
+
+        // a const temporary binds to the copying constructor, not the moving one
+        const auto const_text = []() -> const std::string { return "[\"a const temporary longer than fifteen\"]"; };
+        json::parser from_const_temporary(const_text());
+        CHECK(from_const_temporary.parse() == json({"a const temporary longer than fifteen"}));
+
+        std::string text = "[1]";
+        json::parser from_reference(text);
+        text = "{\"other\": 2}";
+        CHECK(from_reference.parse() == json({1}));
+
+        std::unique_ptr<json::parser> outliving;
+        {
+            const std::string gone = std::string(100, ' ') + "[1, \"two\"]";
+            outliving = std::make_unique<json::parser>(gone);
+        }
+        CHECK(outliving->parse() == json({1, "two"}));
+
+        std::string moved = std::string(100, ' ') + "[3]";
+        const char* const moved_data = moved.data();
+        json::parser from_moved(std::move(moved));
+        CHECK(reinterpret_cast<const char*>(from_moved.m_lexer.m_content) == moved_data);
+        CHECK(from_moved.parse() == json({3}));
+    }
+
     SECTION("correctly rounded numbers")
     {
         const auto hex = [](double d)
@@ -7166,6 +7211,81 @@ TEST_CASE("parser class", "")
         const json inf = json::parser("1e400").parse();
         CHECK(inf.type() == json::value_t::number_float);
         CHECK(hex(inf.get<double>()) == hex(std::numeric_limits<double>::infinity()));
+    }
+
+    SECTION("every double reads back as itself")
+    {
+        const auto reads_back = [](double d)
+        {
+            const json j = d;
+            const json back = json::parse(j.dump());
+            CAPTURE(j.dump());
+            CHECK(back == j);
+            CHECK(std::hash<json>()(back) == std::hash<json>()(j));
+        };
+
+        // Whole doubles from 2^53 up to 2^63 and their negatives. The text of
+        // such a double is often not the integer it stands for
+        // ("1.152921504606847e+18" for 2^60); from 2^63 on it is a float.
+        const std::vector<double> wholes =
+        {
+            0x1p53, 0x1p53 + 2, 0x1p53 + 4, 0x1p54 + 4, 0x1p60, 0x1p60 + 0x1p8, 0x1.23456789abcdep+59,
+            0x1p62, 0x1.fffffffffffffp+62, 0x1p63, 0x1.0000000000001p+63, 1e17, 1e18, 123456789012345678.0,
+        };
+        json array = json::array();
+        json object = json::object();
+        for (const double d : wholes)
+        {
+            reads_back(d);
+            reads_back(-d);
+            array.push_back(d);
+            array.push_back(-d);
+            object[json(d).dump()] = d;
+            object[json(-d).dump()] = -d;
+        }
+        {
+            CAPTURE(array.dump());
+            CHECK(json::parse(array.dump()) == array);
+            CHECK(json::parse(array.dump(4)) == array);
+            CHECK(json::parse(object.dump()) == object);
+            CHECK(std::hash<json>()(json::parse(object.dump())) == std::hash<json>()(object));
+        }
+
+        // a few random significands at every binary exponent, subnormals included
+        std::mt19937_64 random(20261214);
+        for (std::uint64_t exponent = 0; exponent < 0x7ff; ++exponent)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                const std::uint64_t bits = exponent << 52 | (random() & ((std::uint64_t(1) << 52) - 1));
+                double d = 0;
+                std::memcpy(&d, &bits, sizeof d);
+                CAPTURE(exponent);
+                reads_back(d);
+                reads_back(-d);
+            }
+        }
+
+        // a text with a fraction or an exponent is an integer only when the
+        // nearest double is exactly that integer
+        const std::vector<std::pair<const char*, json>> texts =
+        {
+            {"1e5", 100000},
+            {"1.0", 1},
+            {"-0.0", 0},
+            {"4.5035996273704955e15", 4503599627370495.5},
+            {"9007199254740993.0", 0x1p53},
+            {"1.152921504606847e+18", 0x1p60},
+            {"-9.223372036854776e+18", -0x1p63},
+            {"9.223372036854775807e18", 0x1p63},
+        };
+        for (const auto& text : texts)
+        {
+            const json j = json::parse(text.first);
+            CAPTURE(text.first);
+            CHECK(j.is_number_integer() == text.second.is_number_integer());
+            CHECK(j == text.second);
+        }
     }
 
     SECTION("stream input across refills")
