@@ -63,6 +63,9 @@ inline constexpr fixed_error<std::domain_error> iterators_not_of_value{"iterator
 inline constexpr fixed_error<std::domain_error> iterators_of_different_values{
     "cannot compare iterators of different containers"};
 inline constexpr fixed_error<std::domain_error> key_of_non_object_iterator{"cannot use key() for non-object iterators"};
+// An array appended to itself would become an element of itself.
+inline constexpr fixed_error<std::domain_error> push_back_into_itself{
+    "cannot use push_back() to put a value into itself"};
 // Positions outside a value, and numbers outside a target range.
 inline constexpr fixed_error<std::out_of_range> index_out_of_range{"index out of range"};
 inline constexpr fixed_error<std::out_of_range> iterator_out_of_range{"iterator out of range"};
@@ -117,12 +120,6 @@ inline std::string concat(std::initializer_list<std::string_view> pieces)
 [[noreturn]] inline void throw_type_mismatch(std::string_view expected, std::string_view type_word)
 {
     throw std::domain_error(concat({"type must be ", expected, ", but is ", type_word}));
-}
-
-// An insertion that would make a value an element of itself.
-[[noreturn]] inline void throw_self_containment(std::string_view operation)
-{
-    throw std::domain_error(concat({"cannot use ", operation, " to put a value into itself"}));
 }
 
 [[noreturn]] inline void throw_parse_error(std::string_view detail)
@@ -2027,7 +2024,7 @@ public:
         }
         if (&value == this)
         {
-            detail::throw_self_containment("push_back()");
+            detail::throw_error(detail::push_back_into_itself);
         }
         become_if_null(value_t::array);
         m_value.array->push_back(std::move(value));
